@@ -1,0 +1,68 @@
+# Shared build rules: warnings, static Windows executables, test helpers.
+
+add_library(zelvaro_options INTERFACE)
+target_compile_options(zelvaro_options INTERFACE -Wall -Wextra -Wpedantic)
+if(WIN32)
+  # Plain Win32 with the ANSI entry points; the settings file and the tray
+  # record depend on them.
+  target_compile_definitions(zelvaro_options INTERFACE
+    WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  target_link_options(zelvaro_options INTERFACE -static -static-libgcc -static-libstdc++)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "i686|x86$")
+    # SSE arithmetic keeps float and double results identical to x86_64;
+    # x87 excess precision would change the accelerator's rounding.
+    target_compile_options(zelvaro_options INTERFACE -msse2 -mfpmath=sse)
+  endif()
+endif()
+
+# zelvaro_library(<name> SOURCES ... [WIN32_SOURCES ...] [DEPS ...] [WIN32_DEPS ...])
+# Defines zelvaro_<name> from the portable sources and, in the Windows build,
+# zelvaro_<name>_win32 from the platform sources.
+function(zelvaro_library name)
+  cmake_parse_arguments(Z "" "" "SOURCES;WIN32_SOURCES;DEPS;WIN32_DEPS" ${ARGN})
+  add_library(zelvaro_${name} STATIC ${Z_SOURCES})
+  target_include_directories(zelvaro_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(zelvaro_${name} PUBLIC zelvaro_options ${Z_DEPS})
+  if(WIN32 AND Z_WIN32_SOURCES)
+    add_library(zelvaro_${name}_win32 STATIC ${Z_WIN32_SOURCES})
+    target_link_libraries(zelvaro_${name}_win32 PUBLIC zelvaro_${name} ${Z_WIN32_DEPS})
+  endif()
+endfunction()
+
+macro(zelvaro_setup_gtest)
+  if(CMAKE_CROSSCOMPILING)
+    # Debian ships GoogleTest as source only for the cross compilers.
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    set(ZELVARO_GTEST_LIBS GTest::gtest GTest::gmock)
+    if(NOT TARGET GTest::gtest)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gmock ALIAS gmock)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
+    set(ZELVARO_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/wine-run;${ZELVARO_WINEPREFIX})
+  else()
+    find_package(GTest REQUIRED)
+    set(ZELVARO_GTEST_LIBS GTest::gtest GTest::gmock)
+  endif()
+  include(GoogleTest)
+endmacro()
+
+# zelvaro_test(<target> SOURCES ... LIBS ... [SINGLE])
+# A GoogleTest executable. Each test case is its own CTest test unless SINGLE
+# is given; cross-built ones run under Wine through the emulator.
+function(zelvaro_test target)
+  cmake_parse_arguments(Z "SINGLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${target} ${Z_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE zelvaro_options ${Z_LIBS} ${ZELVARO_GTEST_LIBS} GTest::gtest_main)
+  if(Z_SINGLE)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 600)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+      PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 300)
+  endif()
+endfunction()
