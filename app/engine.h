@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+
 namespace zelvaro {
 
 // A screen position in pixels, as the platform's cursor read fills it.
@@ -50,3 +51,5 @@ public:
     // The interval of TimZOR(1) in milliseconds.
     virtual int32_t DwellInterval() const = 0;
 };
+
+} // namespace zelvaro
