@@ -1,0 +1,45 @@
+// The notification-area icon on the main window: minimising puts the window in
+// the tray, a left double click on the icon brings it back. The main window
+// attaches it once and passes it every message it receives.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "settings/settings_store.h"
+
+namespace zelvaro {
+
+class TrayShell;
+
+class TrayIcon {
+public:
+    // Talks to the real shell (Shell_NotifyIconA).
+    TrayIcon();
+    // Talks to the given shell instead; it must outlive this object.
+    explicit TrayIcon(TrayShell& shell);
+    ~TrayIcon();
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+
+    // Creates the hidden Trayzor child window (375 x 375 twips at 0,0, not visible) on the
+    // main window. The settings store must outlive this object.
+    void Attach(HWND mainWindow, HICON icon, const std::string& tip, SettingsStore& settings);
+    // Called with every message of the main window before it is handled (WM_SIZE minimise →
+    // tray; TaskbarCreated → re-add).
+    void OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // The window that receives the icon's callback messages (null before Attach).
+    HWND TrayzorWindow() const;
+    // Whether the window is hidden with its icon in the notification area.
+    bool InTray() const;
+
+private:
+    struct Parts;
+    TrayShell* shell_;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace zelvaro
