@@ -1,0 +1,74 @@
+// The light-weight pieces the tab strip is drawn from: images, labels and one
+// rectangle, each addressed by its name and its index in an array.
+#pragma once
+
+#include "tabstrip/pixmap.h"
+#include "tabstrip/text_measurer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace zelvaro {
+
+// Names of the constituents; Control stands for the strip itself (the place
+// the mouse reaches where no element takes it).
+enum class Part : uint8_t {
+    Control,
+    imgBack,
+    lblAllTabs,
+    Box,
+    i1,
+    i2,
+    i3,
+    i4,
+    l1,
+    io1,
+    io2,
+    io3,
+    ioc,
+    ioc2,
+};
+
+struct ElementId {
+    Part part = Part::Control;
+    int16_t index = 0; // the array index; 0 for the single elements
+    bool operator==(const ElementId&) const = default;
+};
+
+enum class ElementKind : uint8_t { Image, Label, Rectangle };
+
+// Colours: 0x00BBGGRR, or kSystemColour + n for system colour n.
+inline constexpr uint32_t kSystemColour = 0x80000000u;
+
+struct Element {
+    ElementKind kind = ElementKind::Image;
+    double left = 0; // twips, from the strip's top-left corner
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool visible = false;
+
+    // Images: unscaled pictures are drawn at their natural size from the
+    // top-left corner and cut at the element's edges.
+    PixmapPtr picture;
+    bool stretch = false;
+
+    // Labels size themselves to their text and draw it on a transparent
+    // background, with "&" shown as itself.
+    std::string caption;
+    std::string tag;
+    std::string tooltip;
+    FontSpec font;
+    uint32_t foreColor = 0;
+    uint32_t backColor = kSystemColour + 15;
+    bool centred = false;
+
+    // The rectangle: a one-pixel border over an opaque fill.
+    uint32_t borderColor = 0x808080;
+    uint32_t fillColor = kSystemColour + 5;
+
+    // Whether the mouse stops at this element when it is visible.
+    bool TakesMouse() const { return kind != ElementKind::Rectangle; }
+};
+
+} // namespace zelvaro
