@@ -1,0 +1,51 @@
+// The tray's two states, shown and in the tray, driven by the main window's
+// Resize event, the icon's mouse messages and the shell's "TaskbarCreated".
+#pragma once
+
+#include <cstdint>
+
+#include "settings/settings_store.h"
+#include "tray/mod_tray.h"
+#include "tray/tray_window.h"
+
+namespace zelvaro {
+
+// The callback message the shell sends to Trayzor (WM_MOUSEMOVE) and the
+// mouse message that brings the window back (WM_LBUTTONDBLCLK).
+inline constexpr uint32_t kTrayCallbackMessage = 512;
+inline constexpr uint32_t kTrayRestoreMessage = 515;
+
+enum class TrayState {
+    Shown,     // window visible, no icon
+    InTray,    // window hidden, icon present
+    OnTaskbar, // minimised on the taskbar because the shell would not take the icon
+};
+
+class TrayController {
+public:
+    // All three must outlive the controller.
+    TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
+                   TrayIdentity identity);
+
+    // The main window's Resize event.
+    void Resize();
+    // Trayzor's MouseMove event, with the mouse message the shell reports.
+    void TrayzorMouseMove(uint32_t mouseMessage);
+    // The notification area was rebuilt and holds none of the old icons.
+    void TaskbarCreated();
+    // The main window is going away; its icon must not outlive it.
+    void WindowDestroyed();
+
+    TrayState State() const { return state_; }
+
+private:
+    bool AddIcon();
+
+    modTray& tray_;
+    TrayWindow& window_;
+    SettingsStore& settings_;
+    TrayIdentity identity_;
+    TrayState state_ = TrayState::Shown;
+};
+
+} // namespace zelvaro

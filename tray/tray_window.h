@@ -1,0 +1,29 @@
+// What the tray needs from the main window: its state, hiding and showing it,
+// and the handles and tip the icon record carries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelvaro {
+
+class TrayWindow {
+public:
+    virtual ~TrayWindow() = default;
+    virtual bool IsMinimised() const = 0;
+    // Takes the window off the screen and the taskbar.
+    virtual void Hide() = 0;
+    virtual void SetNormal() = 0;
+    virtual void Show() = 0;
+    // Puts the hidden window back on the taskbar, still minimised.
+    virtual void ShowMinimised() = 0;
+};
+
+// The values the icon record is filled with.
+struct TrayIdentity {
+    uint64_t trayzor = 0; // the window that receives the icon's messages
+    uint64_t icon = 0;    // the main window's icon
+    std::string tip;      // the product name
+};
+
+} // namespace zelvaro
