@@ -1,0 +1,74 @@
+#include "settings/atomic_copy_win32.h"
+
+#include "settings/atomic_copy.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace zelvaro {
+
+namespace {
+
+// Closes the file handle it owns when it goes out of scope.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    bool Close() {
+        if (!Valid()) return true;
+        BOOL closed = CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed != FALSE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+bool CopyContent(HANDLE in, HANDLE out) {
+    std::vector<char> chunk(64 * 1024);
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr))
+            return false;
+        if (got == 0) return true;
+        DWORD put = 0;
+        // A full disk shows as a short or failed write.
+        if (!WriteFile(out, chunk.data(), got, &put, nullptr) || put != got) return false;
+    }
+}
+
+bool WriteTemporary(HANDLE in, const std::string& temporary) {
+    FileHandle out(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.Valid()) return false;
+    // The data must be on the disk before the name points at it, or a power
+    // cut could leave the new name on an empty file.
+    bool written = CopyContent(in, out.Get()) && FlushFileBuffers(out.Get()) != FALSE;
+    return out.Close() && written;
+}
+
+} // namespace
+
+bool ReplaceFileWhole(const std::string& source, const std::string& destination) {
+    FileHandle in(CreateFileA(source.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.Valid()) return false;
+    const std::string temporary = TemporaryNameBeside(destination);
+    bool replaced = WriteTemporary(in.Get(), temporary) &&
+                    MoveFileExA(temporary.c_str(), destination.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!replaced) {
+        // Nothing may be left behind when the old file stays.
+        [[maybe_unused]] BOOL removed = DeleteFileA(temporary.c_str());
+    }
+    return replaced;
+}
+
+} // namespace zelvaro

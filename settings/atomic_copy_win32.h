@@ -1,0 +1,14 @@
+// The Windows whole-file copy that never leaves the destination torn.
+#pragma once
+
+#include <string>
+
+namespace zelvaro {
+
+// Copies the source to a temporary file in the destination's folder, flushes
+// it to the disk and moves it over the destination in one step. A missing
+// source fails without touching the destination; any later failure leaves the
+// old destination whole and removes the temporary file.
+bool ReplaceFileWhole(const std::string& source, const std::string& destination);
+
+} // namespace zelvaro

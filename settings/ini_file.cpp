@@ -1,0 +1,202 @@
+#include "settings/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zelvaro {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// The name of a section line, or nothing for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    std::size_t close = line.rfind(']');
+    return Trim(close == std::string_view::npos ? line : line.substr(0, close));
+}
+
+struct KeyLine {
+    std::string_view name;
+    std::string_view value;
+};
+
+// A line of the form key=value; a line without an equals sign holds no value.
+std::optional<KeyLine> ParseKey(std::string_view line) {
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || SectionName(line)) return std::nullopt;
+    return KeyLine{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+// The file's lines without their line feeds (a CR before one stays part of the
+// line), and whether the last line ended with one.
+struct Lines {
+    std::vector<std::string> lines;
+    bool endsWithNewline = true;
+};
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+Lines SplitLines(const std::string& content) {
+    Lines result;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            result.lines.push_back(content.substr(start));
+            result.endsWithNewline = false;
+            break;
+        }
+        result.lines.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+// Where a section's lines are: its header line and the line after its last.
+struct SectionSpan {
+    std::size_t header;
+    std::size_t end;
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines,
+                                       std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::optional<std::string_view> name = SectionName(lines[i]);
+        if (!name || !SameName(*name, section)) continue;
+        std::size_t end = i + 1;
+        while (end < lines.size() && !SectionName(lines[end]))
+            ++end;
+        return SectionSpan{i, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, SectionSpan span,
+                                   std::string_view key) {
+    for (std::size_t i = span.header + 1; i < span.end; ++i) {
+        std::optional<KeyLine> line = ParseKey(lines[i]);
+        if (line && SameName(line->name, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::uint32_t CopyCut(std::string_view text, std::span<char> buffer) {
+    if (buffer.empty()) return 0;
+    std::size_t count = std::min(text.size(), buffer.size() - 1);
+    std::copy_n(text.begin(), count, buffer.begin());
+    buffer[count] = '\0';
+    return static_cast<std::uint32_t>(count);
+}
+
+bool WriteWhole(const std::string& path, const Lines& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    for (std::size_t i = 0; i < content.lines.size(); ++i) {
+        out << content.lines[i];
+        if (i + 1 < content.lines.size() || content.endsWithNewline) out << '\n';
+    }
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+std::uint32_t ReadIniString(const std::string& section, const std::string& key,
+                            const std::string& defaultValue, std::span<char> buffer,
+                            const std::string& path) {
+    std::string_view fallback = defaultValue;
+    while (!fallback.empty() && fallback.back() == ' ')
+        fallback.remove_suffix(1);
+
+    std::optional<std::string> content = ReadWhole(path);
+    if (!content) return CopyCut(fallback, buffer);
+    Lines file = SplitLines(*content);
+    std::optional<SectionSpan> span = FindSection(file.lines, Trim(section));
+    if (!span) return CopyCut(fallback, buffer);
+    std::optional<std::size_t> line = FindKey(file.lines, *span, Trim(key));
+    if (!line) return CopyCut(fallback, buffer);
+    return CopyCut(Unquote(ParseKey(file.lines[*line])->value), buffer);
+}
+
+bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& path) {
+    Lines file;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) {
+        std::optional<std::string> content = ReadWhole(path);
+        // A file that cannot be read whole is not overwritten with a part of it.
+        if (!content) return false;
+        file = SplitLines(*content);
+    }
+    std::string_view sectionName = Trim(section);
+    std::string_view keyName = Trim(key);
+    std::string_view newValue = value;
+    while (!newValue.empty() && IsBlank(newValue.front()))
+        newValue.remove_prefix(1);
+
+    std::optional<SectionSpan> span = FindSection(file.lines, sectionName);
+    if (!span) {
+        // A new section goes after everything else, on a line of its own.
+        if (!file.endsWithNewline && !file.lines.empty()) file.lines.back() += '\r';
+        file.endsWithNewline = true;
+        file.lines.push_back("[" + std::string(sectionName) + "]\r");
+        file.lines.push_back(std::string(keyName) + "=" + std::string(newValue) + "\r");
+        return WriteWhole(path, file);
+    }
+    if (std::optional<std::size_t> line = FindKey(file.lines, *span, keyName)) {
+        std::string stored(ParseKey(file.lines[*line])->name);
+        bool hadCr = !file.lines[*line].empty() && file.lines[*line].back() == '\r';
+        file.lines[*line] = stored + "=" + std::string(newValue) + (hadCr ? "\r" : "");
+        return WriteWhole(path, file);
+    }
+    // A new key follows the section's last non-blank line.
+    std::size_t at = span->end;
+    while (at > span->header + 1 && Trim(file.lines[at - 1]).empty())
+        --at;
+    if (at == file.lines.size() && !file.endsWithNewline) {
+        file.lines.back() += '\r';
+        file.endsWithNewline = true;
+    }
+    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                      std::string(keyName) + "=" + std::string(newValue) + "\r");
+    return WriteWhole(path, file);
+}
+
+} // namespace zelvaro

@@ -1,0 +1,24 @@
+// An INI file read and written the way the Windows profile routines treat the
+// files this program uses, for platforms without those routines.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace zelvaro {
+
+// Copies the key's value, or the default when the file, section or key is
+// missing, into the buffer cut to fit with its NUL; returns the count copied.
+// Names match without regard to case; blanks around names and values and one
+// pair of enclosing quotes are not part of them.
+std::uint32_t ReadIniString(const std::string& section, const std::string& key,
+                            const std::string& defaultValue, std::span<char> buffer,
+                            const std::string& path);
+
+// Sets the key, creating the file, the section and the key as needed; every
+// other line stays as it was. New lines end in CR LF.
+bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& path);
+
+} // namespace zelvaro

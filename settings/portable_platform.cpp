@@ -1,0 +1,96 @@
+#include "settings/portable_platform.h"
+
+#include "settings/atomic_copy.h"
+#include "settings/ini_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+namespace zelvaro {
+
+namespace {
+
+// Puts the text and its NUL into the buffer when both fit.
+void FillBuffer(const std::string& text, std::span<char> buffer) {
+    if (text.size() + 1 > buffer.size()) return;
+    std::ranges::copy(text, buffer.begin());
+    buffer[text.size()] = '\0';
+}
+
+std::string FirstVariable(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
+
+} // namespace
+
+PortableSettingsPlatform::PortableSettingsPlatform(std::string programPath)
+    : programPath_(std::move(programPath)) {}
+
+std::uint32_t PortableSettingsPlatform::ReadProfileValue(const std::string& section,
+                                                         const std::string& key,
+                                                         const std::string& defaultValue,
+                                                         std::span<char> buffer,
+                                                         const std::string& path) {
+    return ReadIniString(section, key, defaultValue, buffer, path);
+}
+
+bool PortableSettingsPlatform::WriteProfileValue(const std::string& section, const std::string& key,
+                                                 const std::string& value,
+                                                 const std::string& path) {
+    return WriteIniString(section, key, value, path);
+}
+
+bool PortableSettingsPlatform::CopyWholeFile(const std::string& source,
+                                             const std::string& destination) {
+    return CopyFileAtomically(source, destination);
+}
+
+bool PortableSettingsPlatform::RemoveFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::filesystem::remove(path, error);
+}
+
+void PortableSettingsPlatform::TempFolder(std::span<char> buffer) {
+    // Like the system's own, the folder is named whether or not it exists.
+    std::string folder = FirstVariable({"TMPDIR", "TMP", "TEMP", "TEMPDIR"});
+    if (folder.empty()) {
+        std::error_code error;
+        folder = std::filesystem::temp_directory_path(error).string();
+    }
+    // Without a temporary folder the buffer keeps its filler, which names no
+    // usable file, rather than falling back to the root.
+    if (folder.empty()) return;
+    const std::string separator = PathSeparator();
+    if (folder.substr(folder.size() - 1) != separator) folder += separator;
+    FillBuffer(folder, buffer);
+}
+
+void PortableSettingsPlatform::LoggedOnUser(std::span<char> buffer) {
+    FillBuffer(FirstVariable({"USER", "USERNAME", "LOGNAME"}), buffer);
+}
+
+std::string PortableSettingsPlatform::ProgramFolder() {
+    std::filesystem::path folder = std::filesystem::path(programPath_).parent_path();
+    // The folder keeps its separator only at a root, as the system reports it.
+    std::string text = folder.string();
+    if (folder != folder.root_path() && !text.empty() &&
+        text.substr(text.size() - 1) == PathSeparator())
+        text.pop_back();
+    return text;
+}
+
+std::string PortableSettingsPlatform::ProgramBaseName() {
+    return std::filesystem::path(programPath_).stem().string();
+}
+
+std::string PortableSettingsPlatform::PathSeparator() {
+    return std::string(1, static_cast<char>(std::filesystem::path::preferred_separator));
+}
+
+} // namespace zelvaro

@@ -1,0 +1,25 @@
+// The settings store's platform on Windows: the ANSI profile routines, the
+// system's temporary folder and user name, and the program file's place.
+#pragma once
+
+#include "settings/settings_platform.h"
+
+namespace zelvaro {
+
+class Win32SettingsPlatform : public SettingsPlatform {
+public:
+    std::uint32_t ReadProfileValue(const std::string& section, const std::string& key,
+                                   const std::string& defaultValue, std::span<char> buffer,
+                                   const std::string& path) override;
+    bool WriteProfileValue(const std::string& section, const std::string& key,
+                           const std::string& value, const std::string& path) override;
+    bool CopyWholeFile(const std::string& source, const std::string& destination) override;
+    bool RemoveFile(const std::string& path) override;
+    void TempFolder(std::span<char> buffer) override;
+    void LoggedOnUser(std::span<char> buffer) override;
+    std::string ProgramFolder() override;
+    std::string ProgramBaseName() override;
+    std::string PathSeparator() override;
+};
+
+} // namespace zelvaro
