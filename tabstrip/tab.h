@@ -87,6 +87,9 @@ public:
     // exist, such as the pieces of a removed tab).
     const std::vector<ElementId>& StackingOrder() const { return zorder_; }
     const Element* Find(ElementId id) const;
+    // The topmost shown element at a point (twips) that takes the mouse;
+    // Part::Control where there is none.
+    ElementId HitTest(double x, double y) const;
     // The list of all tabs as it was filled the last time it was opened.
     const TabMenu& PMTabArray() const { return menu_; }
 
@@ -102,6 +105,8 @@ private:
     void SetPicture(Element* element, const PixmapPtr& picture);
     void ReportChange(std::string_view name);
     void SizeCaption(Element& label);
+    static bool Move(Element* element, double left, double top, double width, double height);
+    int16_t TabCount() const;
 
     void LayoutTabs();
     void ShowNormalLook(int16_t Index);

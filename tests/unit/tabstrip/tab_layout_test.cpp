@@ -1,0 +1,235 @@
+// Where LayoutTabs puts and how it stacks the pieces of the strip.
+#include "tabstrip/tab.h"
+#include "unit/tabstrip/tab_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zelvaro {
+namespace {
+
+using testing::FixedMeasurer;
+
+struct Box4 {
+    double left, top, width, height;
+};
+
+Box4 RectOf(const Tab& tab, Part part, int16_t index) {
+    const Element* e = tab.Find({part, index});
+    EXPECT_NE(e, nullptr) << int(part) << "(" << index << ")";
+    if (!e) return {};
+    return {e->left, e->top, e->width, e->height};
+}
+
+class TabLayout : public ::testing::Test {
+protected:
+    FixedMeasurer measurer;
+    Tab tab{measurer};
+    void SetUp() override { tab.Resize(6000, 4000); }
+};
+
+struct GeometryCase {
+    std::vector<std::string> captions;
+    int16_t active;
+    bool closeButton;
+};
+
+class TabGeometry : public TabLayout, public ::testing::WithParamInterface<GeometryCase> {};
+
+// Checks every tab against the resulting geometry: edges of 30, a body of
+// caption width + 180 (+210 with close buttons), 15 twips of overlap.
+TEST_P(TabGeometry, FollowsTheResultingGeometry) {
+    const GeometryCase& c = GetParam();
+    tab.CloseButton(c.closeButton);
+    for (const auto& caption : c.captions)
+        tab.AddTab(caption);
+    tab.ActiveTab(c.active);
+
+    double x0 = 0;
+    for (int16_t k = 1; k <= static_cast<int16_t>(c.captions.size()); ++k) {
+        SCOPED_TRACE("tab " + std::to_string(k));
+        const bool selected = k == c.active;
+        const double top = selected ? 0 : 15;
+        const double letter = selected ? FixedMeasurer::kBoldLetter : FixedMeasurer::kLetter;
+        const double W = letter * static_cast<double>(c.captions[k - 1].size());
+        const double extra = c.closeButton ? 210 : 0;
+
+        const Box4 i1 = RectOf(tab, Part::i1, k);
+        EXPECT_DOUBLE_EQ(i1.left, x0);
+        EXPECT_DOUBLE_EQ(i1.width, 30);
+        EXPECT_DOUBLE_EQ(i1.top, top);
+        EXPECT_DOUBLE_EQ(i1.height, 315);
+
+        const Box4 i2 = RectOf(tab, Part::i2, k);
+        EXPECT_DOUBLE_EQ(i2.left, x0 + 30);
+        EXPECT_DOUBLE_EQ(i2.left + i2.width, x0 + W + 210 + extra);
+        EXPECT_DOUBLE_EQ(i2.top, top);
+
+        const Box4 l1 = RectOf(tab, Part::l1, k);
+        EXPECT_DOUBLE_EQ(l1.left, x0 + 120);
+        EXPECT_DOUBLE_EQ(l1.width, W);
+        // (TH + 15 + drop - caption height) \ 2: 67 for a dropped tab, 60 selected.
+        EXPECT_DOUBLE_EQ(l1.top, selected ? 60 : 67);
+
+        const Box4 i3 = RectOf(tab, Part::i3, k);
+        EXPECT_DOUBLE_EQ(i3.left, x0 + W + 210 + extra);
+        EXPECT_DOUBLE_EQ(i3.width, 30);
+        EXPECT_DOUBLE_EQ(i3.top, top);
+
+        const Element* i4 = tab.Find({Part::i4, k});
+        ASSERT_NE(i4, nullptr);
+        EXPECT_EQ(i4->visible, c.closeButton);
+        if (c.closeButton) {
+            EXPECT_DOUBLE_EQ(i4->left + i4->width, i3.left - (selected ? 30 : 15));
+            EXPECT_DOUBLE_EQ(i4->top, top + 60);
+            EXPECT_DOUBLE_EQ(i4->width, 210);
+        }
+        x0 += W + 225 + extra;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabGeometry,
+    ::testing::Values(GeometryCase{{"Accelerator", "Dwell click", "AutoClick", "About"}, 0, false},
+                      GeometryCase{{"Accelerator", "Dwell click", "AutoClick", "About"}, 2, false},
+                      GeometryCase{{"One", "Two", "Three"}, 1, true},
+                      GeometryCase{{"One", "Two", "Three"}, 3, true},
+                      GeometryCase{{"A&B", "x"}, 9, false}));
+
+TEST_F(TabLayout, HandWorkedFourTabsWithTheSecondSelected) {
+    tab.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+    tab.ActiveTab(2);
+    // Tab 1: 11 letters of 90 = 990 wide; tab 2 bold: 11 x 105 = 1155.
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i3, 1).left, 1200);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i1, 2).left, 1215);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i2, 2).width, 1335);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i1, 3).left, 1215 + 1155 + 225);
+    EXPECT_TRUE(tab.Find({Part::l1, 2})->font.bold);
+    EXPECT_FALSE(tab.Find({Part::l1, 1})->font.bold);
+}
+
+TEST_F(TabLayout, CaptionColoursFollowTheSelection) {
+    tab.AddTabs({"a", "b"});
+    tab.ActiveForeColor(0x0000FF);
+    tab.BlurForeColor(0x00FF00);
+    // Colours take effect only at the next layout.
+    EXPECT_EQ(tab.Find({Part::l1, 1})->foreColor, 0u);
+    tab.ActiveTab(1);
+    EXPECT_EQ(tab.Find({Part::l1, 1})->foreColor, 0x0000FFu);
+    EXPECT_EQ(tab.Find({Part::l1, 2})->foreColor, 0x00FF00u);
+}
+
+TEST_F(TabLayout, BoxFramesThePageAreaBelowTheBand) {
+    const Box4 box = RectOf(tab, Part::Box, 0);
+    EXPECT_DOUBLE_EQ(box.top, 300);
+    EXPECT_DOUBLE_EQ(box.width, 6000);
+    EXPECT_DOUBLE_EQ(box.height, 3700);
+    EXPECT_TRUE(tab.Find({Part::Box, 0})->visible);
+}
+
+TEST_F(TabLayout, ThZeroBecomes300AtTheNextLayoutButResizeUsesZero) {
+    tab.TH(0);
+    EXPECT_EQ(tab.TH(), 300);
+    // Load a zero band height without a layout, as the saved properties do.
+    tab.ReadProperties(PropertyBag::FromText("TH = 0"));
+    EXPECT_EQ(tab.TH(), 0);
+    tab.Resize(6000, 4000);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::Box, 0).top, 0);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::imgBack, 0).height, 0);
+    tab.AddTab("x");
+    EXPECT_EQ(tab.TH(), 300);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::Box, 0).top, 300);
+}
+
+TEST_F(TabLayout, TallerBandMovesTheFrameAndLengthensThePieces) {
+    tab.AddTab("x");
+    tab.TH(450);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::Box, 0).top, 450);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i2, 1).height, 465);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::l1, 1).top, (465 + 15 - 195) / 2);
+}
+
+TEST_F(TabLayout, ResizePlacesGlyphFlushRightAndCentredInTheBand) {
+    const Element* glyph = tab.Find({Part::lblAllTabs, 0});
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->left + glyph->width, 6000);
+    EXPECT_DOUBLE_EQ(glyph->top, (300 - glyph->height) / 2); // a real division: 52.5
+    EXPECT_EQ(tab.StackingOrder().back(), (ElementId{Part::lblAllTabs, 0}));
+}
+
+TEST_F(TabLayout, ResizeRaisesResizeAfterPlacingAndDoesNotRelayTabs) {
+    tab.AddTab("x");
+    tab.ActiveTab(1);
+    double boxWidthSeen = 0;
+    tab.Events.Resize = [&] { boxWidthSeen = tab.Find({Part::Box, 0})->width; };
+    tab.TabCaption(1, "x");
+    tab.Resize(3000, 2000);
+    EXPECT_DOUBLE_EQ(boxWidthSeen, 3000);
+    EXPECT_NE(tab.StackingOrder().back(), (ElementId{Part::i3, 1}));
+}
+
+TEST_F(TabLayout, NoTabsPlacesOnlyTheFrameOnTop) {
+    tab.TH(300);
+    EXPECT_EQ(tab.StackingOrder().back(), (ElementId{Part::Box, 0}));
+}
+
+// The visible elements from the top of the stacking order down.
+std::vector<ElementId> VisibleFromTop(const Tab& tab) {
+    std::vector<ElementId> out;
+    const auto& order = tab.StackingOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (tab.Find(*it)->visible) out.push_back(*it);
+    return out;
+}
+
+TEST_F(TabLayout, StackingOrderAfterLayout) {
+    tab.CloseButton(true);
+    tab.AddTabs({"a", "b", "c"});
+    tab.ActiveTab(2);
+    const std::vector<ElementId> top = {{Part::i4, 3}, {Part::l1, 3}, {Part::i4, 2}, {Part::i3, 2},
+                                        {Part::l1, 2}, {Part::i2, 2}, {Part::i1, 2}, {Part::i4, 1},
+                                        {Part::l1, 1}, {Part::Box, 0}};
+    const std::vector<ElementId> order = VisibleFromTop(tab);
+    ASSERT_GE(order.size(), top.size());
+    EXPECT_TRUE(std::equal(top.begin(), top.end(), order.begin()));
+    // Below the frame: the unselected tabs' edges and bodies, the band
+    // background and the glyph.
+    const std::vector<ElementId> below(order.begin() + static_cast<long>(top.size()), order.end());
+    for (ElementId id : std::vector<ElementId>{{Part::i1, 1},
+                                               {Part::i2, 1},
+                                               {Part::i3, 1},
+                                               {Part::i1, 3},
+                                               {Part::i2, 3},
+                                               {Part::i3, 3},
+                                               {Part::imgBack, 0},
+                                               {Part::lblAllTabs, 0}})
+        EXPECT_NE(std::find(below.begin(), below.end(), id), below.end())
+            << int(id.part) << "(" << id.index << ")";
+    EXPECT_EQ(below.size(), 8u);
+}
+
+TEST_F(TabLayout, HitTestFindsTopmostElementThatTakesTheMouse) {
+    tab.CloseButton(true);
+    tab.AddTabs({"abc", "def"});
+    tab.ActiveTab(1);
+    struct Case {
+        double x, y;
+        ElementId expected;
+    } cases[] = {
+        {150, 100, {Part::l1, 1}},        // the caption lies over the body
+        {40, 10, {Part::i2, 1}},          // selected tab, above the others' top
+        {10, 200, {Part::i1, 1}},         // the left edge
+        {600, 150, {Part::i4, 1}},        // its close button: 495 to 705, under i3 at 735
+        {1000, 5, {Part::imgBack, 0}},    // over the second tab's drop: the band
+        {3000, 2000, {Part::Control, 0}}, // the frame takes no mouse
+        {1000, 310, {Part::i2, 2}},       // a dropped tab's row beneath the frame's border
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tab.HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+} // namespace
+} // namespace zelvaro
