@@ -1,0 +1,125 @@
+#include "app/main_window.h"
+
+#include <cstddef>
+
+#include "support/version_text.h"
+
+namespace zelvaro {
+
+namespace {
+
+const std::string kSection = "Settings";
+const std::string kDefaultDelay = "750";
+
+// The tab strip's saved design properties, as the window's design data holds them.
+constexpr const char* kTbDesign = "backcolor = -2147483633\n"
+                                  "alltabsforecolor = -2147483630\n"
+                                  "blurforecolor = 0\n"
+                                  "activeforecolor = 0\n"
+                                  "closebutton = 0\n"
+                                  "fontname = Tahoma\n";
+
+std::string CheckKey(std::size_t index) {
+    return "CHK" + std::to_string(index);
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
+                       EnginePlatform& enginePlatform)
+    : platform_(platform), settings_(settings), tb_(tb), engine_(enginePlatform, *this) {
+    for (std::size_t i = 0; i < chkEnable.size(); ++i)
+        chkEnable[i].Click = [this, i] { CheckBoxClick(static_cast<int16_t>(i)); };
+    ScrACC.Change = [this] { Percentage(); };
+    ScrACC.Scroll = [this] { Percentage(); };
+    txtAC.Change = [this] { DwellDelay(); };
+    for (std::size_t i = 0; i < Label2.size(); ++i)
+        Label2[i].Click = [this, i] { Label2Click(static_cast<int16_t>(i)); };
+    tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
+    tb_.Events.Click = [this](int16_t n) { TbClick(n); };
+}
+
+bool MainWindow::Load() {
+    if (platform_.AnotherInstanceRunning()) return false;
+    info_ = platform_.ReadProgramInfo();
+    numberFormat_ = platform_.LocaleNumberFormat();
+
+    // A stored value the boxes or the scroll bar cannot take leaves that
+    // control as it was created.
+    const std::size_t last = chkEnable.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const double number =
+            RoundHalfEven(LeadingNumber(settings_.ReadSetting(CheckKey(i), "0", kSection)));
+        if (number >= 0 && number <= 2) chkEnable[i].SetValue(static_cast<int16_t>(number));
+    }
+
+    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+
+    const auto speed = ParseNumber(settings_.ReadSetting("SPEED", "0", kSection), numberFormat_);
+    if (speed) {
+        if (const auto value = ToInt16(*speed)) ScrACC.SetValue(*value);
+    }
+
+    txtAC.SetText(settings_.ReadSetting("AUTOcLICKTIME", kDefaultDelay, kSection));
+
+    lblVER.SetCaption(info_.productName + " " +
+                      VersionText(info_.major, info_.minor, info_.revision));
+    return true;
+}
+
+void MainWindow::QueryUnload(int16_t& cancel) {
+    const int32_t answer =
+        platform_.ShowMessage("Are you sure you want to quit " + info_.productName + "?",
+                              kMbYesNo | kMbIconWarning, info_.productName);
+    if (answer != kIdYes) cancel = 1;
+}
+
+void MainWindow::TbClick(int16_t n) {
+    if (n < 1 || n > static_cast<int16_t>(TBPage.size())) return;
+    TBPage[static_cast<std::size_t>(n - 1)].ZOrder();
+}
+
+void MainWindow::Label2Click(int16_t index) {
+    if (index == 2) platform_.OpenWebPage(info_.legalCopyright);
+}
+
+void MainWindow::CheckBoxClick(int16_t index) {
+    const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
+    TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
+    Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
+}
+
+void MainWindow::Percentage() {
+    chkEnable[0].SetValue(ScrACC.Value() > 0 ? 1 : 0);
+    lblChngPC.SetCaption(std::to_string(ScrACC.Value()) + "%");
+    Write("SPEED", std::to_string(ScrACC.Value()));
+}
+
+void MainWindow::DwellDelay() {
+    if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
+    Write("AUTOcLICKTIME", txtAC.Text());
+}
+
+void MainWindow::Write(const std::string& key, const std::string& value) {
+    settings_.WriteSetting(key, value, kSection);
+}
+
+float MainWindow::ACC() const {
+    return PercentToFactor(ScrACC.Value());
+}
+
+std::optional<int32_t> MainWindow::ACC2() const {
+    const auto number = ParseNumber(txtAC.Text(), numberFormat_);
+    if (!number) return std::nullopt;
+    return ToInt32(*number);
+}
+
+int16_t MainWindow::DoubleClickValue() const {
+    return chkEnable[2].Value();
+}
+
+int32_t MainWindow::DwellInterval() const {
+    return TimZOR[1].Interval();
+}
+
+} // namespace zelvaro

@@ -1,0 +1,66 @@
+// frmMain's logic: start-up, the option handlers, page switching, the web
+// link and the quit question, over the portable control objects. The window
+// also gives the mouse engine its parameters and owns it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/controls.h"
+#include "app/engine.h"
+#include "app/main_window_platform.h"
+#include "settings/settings_store.h"
+#include "tabstrip/tab.h"
+
+namespace zelvaro {
+
+class MainWindow : public EngineParams {
+public:
+    MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
+               EnginePlatform& enginePlatform);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Start-up. False when another instance runs: the program must end at
+    // once, and nothing has been read or written.
+    bool Load();
+    // Asks before closing; sets cancel to 1 unless the user answers Yes.
+    void QueryUnload(int16_t& cancel);
+    // The tab strip's Click: brings page n - 1 to the front.
+    void TbClick(int16_t n);
+    // A click on one of the Label2 labels; only the web link acts.
+    void Label2Click(int16_t index);
+
+    MouseEngine& Engine() { return engine_; }
+    const ProgramInfo& Info() const { return info_; }
+
+    float ACC() const override;
+    std::optional<int32_t> ACC2() const override;
+    int16_t DoubleClickValue() const override;
+    int32_t DwellInterval() const override;
+
+    std::array<CheckBox, 4> chkEnable;
+    ScrollBar ScrACC{0, 50, 1, 25};
+    TextBox txtAC{"750"};
+    Label lblChngPC{"0%"};
+    Label lblVER{"VERSION"};
+    std::array<Label, 7> Label2;
+    std::array<Timer, 4> TimZOR{Timer{20}, Timer{50}, Timer{50}, Timer{50}};
+    std::array<PagePanel, 4> TBPage;
+
+private:
+    void CheckBoxClick(int16_t index);
+    void Percentage();
+    void DwellDelay();
+    void Write(const std::string& key, const std::string& value);
+
+    MainWindowPlatform& platform_;
+    SettingsStore& settings_;
+    Tab& tb_;
+    MouseEngine engine_;
+    ProgramInfo info_;
+    NumberFormat numberFormat_;
+};
+
+} // namespace zelvaro

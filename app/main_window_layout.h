@@ -1,0 +1,94 @@
+// Where the main window's controls stand, in twips, with their looks, their
+// stacking order and their places in the focus order. Only data and the two
+// rules read from it (focus order and access keys); the Win32 side builds the
+// window from it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelvaro {
+
+enum class ControlName : uint8_t {
+    TBPage,
+    Trayzor,
+    Tb,
+    lblVER,
+    ScrACC,
+    chkEnable,
+    Label1,
+    Label2,
+    lblChngPC,
+    txtAC,
+};
+
+struct ControlRef {
+    ControlName name;
+    int16_t index = 0;
+    bool operator==(const ControlRef&) const = default;
+};
+
+enum class ControlKind : uint8_t {
+    PagePanel,
+    TabStrip,
+    Hidden,
+    Label,
+    CheckBox,
+    ScrollBar,
+    TextBox
+};
+enum class TextAlign : uint8_t { Left, Centre, Right };
+enum class TextFont : uint8_t { Tahoma9, Verdana1125, Tahoma9Underlined };
+
+// Colours: 0x00BBGGRR, or kSystemColourBase + n for system colour n.
+inline constexpr uint32_t kSystemColourBase = 0x80000000u;
+inline constexpr uint32_t kButtonFace = kSystemColourBase + 15;
+inline constexpr uint32_t kButtonText = kSystemColourBase + 18;
+inline constexpr uint32_t kWhite = 0x00FFFFFF;
+inline constexpr uint32_t kLinkBlue = 0x00FF0000;
+
+// The window's own children have no page.
+inline constexpr int8_t kOnWindow = -1;
+
+struct ControlLayout {
+    ControlLayout(ControlRef ref, ControlKind kind, int8_t page, int32_t left, int32_t top,
+                  int32_t width, int32_t height, std::string caption, int16_t tabIndex,
+                  uint32_t foreColor = kButtonText, std::optional<uint32_t> backColor = {},
+                  TextAlign align = TextAlign::Left, TextFont font = TextFont::Tahoma9)
+        : ref(ref), kind(kind), page(page), left(left), top(top), width(width), height(height),
+          caption(std::move(caption)), tabIndex(tabIndex), foreColor(foreColor),
+          backColor(backColor), align(align), font(font) {}
+
+    ControlRef ref;
+    ControlKind kind;
+    int8_t page; // kOnWindow or the index of the TBPage holding the control
+    int32_t left, top, width, height;
+    // The caption as designed; empty where the program sets it.
+    std::string caption;
+    int16_t tabIndex;
+    uint32_t foreColor;
+    // Transparent labels draw no background of their own.
+    std::optional<uint32_t> backColor;
+    TextAlign align;
+    TextFont font;
+};
+
+// The client area, in twips.
+inline constexpr int32_t kClientWidth = 5535;
+inline constexpr int32_t kClientHeight = 5895;
+
+// Every control, each container's ones in stacking order, topmost first.
+const std::vector<ControlLayout>& MainWindowLayout();
+
+// The controls that take the focus, in the order Tab moves it.
+std::vector<ControlRef> FocusOrder();
+
+// The control that Alt with the letter moves the focus to: the next one
+// after the label holding "&letter" that takes the focus. Letters match
+// without regard to case.
+std::optional<ControlRef> AccessKeyTarget(char letter);
+
+} // namespace zelvaro

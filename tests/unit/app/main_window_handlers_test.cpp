@@ -1,0 +1,217 @@
+// The option handlers and their nesting, page switching, the web link, the
+// quit question and the values the engine reads from the window.
+#include "main_window_world.h"
+
+#include <cmath>
+
+namespace zelvaro::test {
+namespace {
+
+TEST_F(MainWindowTest, CheckBoxRunsItsTimerOnlyWhileSelected) {
+    Start();
+    struct Step {
+        std::size_t box;
+        int16_t value;
+        bool timerOn;
+    };
+    const Step steps[] = {{1, 1, true}, {1, 2, false}, {1, 1, true}, {1, 0, false},
+                          {3, 1, true}, {2, 2, false}, {0, 1, true}};
+    Writes expected;
+    for (const Step& s : steps) {
+        window.chkEnable[s.box].SetValue(s.value);
+        EXPECT_EQ(window.TimZOR[s.box].Enabled(), s.timerOn) << "box " << s.box;
+        expected.emplace_back("CHK" + std::to_string(s.box), std::to_string(s.value));
+    }
+    EXPECT_EQ(settings.writes, expected);
+}
+
+TEST_F(MainWindowTest, UserClickTogglesTheBoxAndWritesOnce) {
+    Start();
+    window.chkEnable[1].UserClick();
+    window.chkEnable[1].UserClick();
+    EXPECT_EQ(settings.writes, (Writes{{"CHK1", "1"}, {"CHK1", "0"}}));
+    EXPECT_FALSE(window.TimZOR[1].Enabled());
+}
+
+struct PercentCase {
+    const char* name;
+    int16_t box0Before;
+    int32_t speedBefore;
+    int32_t userValue;
+    bool drag;
+    Writes written;
+    int16_t box0After;
+};
+
+class PercentageTest : public MainWindowTest, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(PercentageTest, BoxZeroFollowsTheScrollBarBeforeTheLabelAndTheWrite) {
+    const PercentCase& c = GetParam();
+    Start();
+    window.ScrACC.UserChange(c.speedBefore);
+    window.chkEnable[0].SetValue(c.box0Before);
+    settings.writes.clear();
+
+    std::vector<std::string> labelWhenBoxClicked;
+    window.chkEnable[0].Click = [&, click = window.chkEnable[0].Click] {
+        labelWhenBoxClicked.push_back(window.lblChngPC.Caption());
+        click();
+    };
+    if (c.drag)
+        window.ScrACC.UserScroll(c.userValue);
+    else
+        window.ScrACC.UserChange(c.userValue);
+
+    EXPECT_EQ(settings.writes, c.written);
+    EXPECT_EQ(window.chkEnable[0].Value(), c.box0After);
+    EXPECT_EQ(window.TimZOR[0].Enabled(), c.box0After == 1);
+    EXPECT_EQ(window.lblChngPC.Caption(), std::to_string(window.ScrACC.Value()) + "%");
+    // The nested Click ran before the label changed.
+    for (const std::string& label : labelWhenBoxClicked)
+        EXPECT_EQ(label, std::to_string(c.speedBefore) + "%");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PercentageTest,
+    ::testing::Values(
+        PercentCase{"ZeroToOneSelects", 0, 0, 1, false, {{"CHK0", "1"}, {"SPEED", "1"}}, 1},
+        PercentCase{"BackToZeroClears", 1, 1, 0, false, {{"CHK0", "0"}, {"SPEED", "0"}}, 0},
+        PercentCase{"DragAlsoSelects", 0, 0, 25, true, {{"CHK0", "1"}, {"SPEED", "25"}}, 1},
+        PercentCase{"SelectedBoxStaysQuiet", 1, 10, 35, false, {{"SPEED", "35"}}, 1},
+        PercentCase{
+            "HandClearedBoxSelectedAgain", 0, 20, 21, true, {{"CHK0", "1"}, {"SPEED", "21"}}, 1},
+        PercentCase{"GreyedBoxTakesOne", 2, 5, 6, false, {{"CHK0", "1"}, {"SPEED", "6"}}, 1},
+        PercentCase{"BeyondMaximumClamped", 1, 40, 99, false, {{"SPEED", "50"}}, 1},
+        PercentCase{"SameValueRaisesNothing", 1, 30, 30, true, {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ClearingBoxZeroByHandLeavesTheScrollBarAlone) {
+    Start();
+    window.ScrACC.UserChange(20);
+    settings.writes.clear();
+    window.chkEnable[0].UserClick();
+    EXPECT_EQ(settings.writes, (Writes{{"CHK0", "0"}}));
+    EXPECT_EQ(window.ScrACC.Value(), 20);
+    EXPECT_EQ(window.lblChngPC.Caption(), "20%");
+    EXPECT_EQ(settings.stored["SPEED"], "20");
+}
+
+struct DelayCase {
+    const char* typed;
+    const char* shown;
+    Writes written;
+};
+
+class DwellDelayTest : public MainWindowTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DwellDelayTest, NotANumberTurnsBackTo750WrittenTwice) {
+    const DelayCase& c = GetParam();
+    Start();
+    window.txtAC.UserEdit(c.typed, std::string(c.typed).size());
+    EXPECT_EQ(window.txtAC.Text(), c.shown);
+    EXPECT_EQ(settings.writes, c.written);
+    if (window.txtAC.Text() != c.typed) {
+        EXPECT_EQ(window.txtAC.SelStart(), 0u);
+    }
+}
+
+const Writes kTwice{{"AUTOcLICKTIME", "750"}, {"AUTOcLICKTIME", "750"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, DwellDelayTest,
+    ::testing::Values(DelayCase{"", "750", kTwice}, DelayCase{"75x0", "750", kTwice},
+                      DelayCase{"x750", "750", kTwice}, DelayCase{"1.2.3", "750", kTwice},
+                      DelayCase{"1000", "1000", {{"AUTOcLICKTIME", "1000"}}},
+                      DelayCase{" -5 ", " -5 ", {{"AUTOcLICKTIME", " -5 "}}},
+                      DelayCase{"1,500", "1,500", {{"AUTOcLICKTIME", "1,500"}}},
+                      DelayCase{"1e20", "1e20", {{"AUTOcLICKTIME", "1e20"}}},
+                      DelayCase{"750", "750", {{"AUTOcLICKTIME", "750"}}}));
+
+TEST_F(MainWindowTest, SettingTheSameDelayFromCodeStillWrites) {
+    Start();
+    window.txtAC.SetText("750");
+    window.txtAC.SetText("750");
+    EXPECT_EQ(settings.writes, (Writes{{"AUTOcLICKTIME", "750"}, {"AUTOcLICKTIME", "750"}}));
+}
+
+TEST_F(MainWindowTest, PageSwitchingBringsOnlyPagesOneToFourForward) {
+    Start();
+    for (int16_t n : {int16_t{4}, int16_t{0}, int16_t{1}, int16_t{5}, int16_t{-1}, int16_t{3},
+                      int16_t{2}, int16_t{32767}})
+        window.TbClick(n);
+    EXPECT_EQ(pagesBroughtToFront, (std::vector<int>{3, 0, 2, 1}));
+    EXPECT_TRUE(settings.writes.empty());
+}
+
+TEST_F(MainWindowTest, ClickOnATabOfTheStripSwitchesThePage) {
+    Start();
+    tb.Click(ElementId{Part::l1, 4});
+    tb.Click(ElementId{Part::l1, 1});
+    EXPECT_EQ(pagesBroughtToFront, (std::vector<int>{3, 0}));
+    EXPECT_EQ(tb.ActiveTab(), 1);
+}
+
+TEST_F(MainWindowTest, OnlyTheWebLinkLabelOpensTheAddress) {
+    Start();
+    for (Label& label : window.Label2)
+        label.Click();
+    EXPECT_EQ(platform.opened, std::vector<std::string>{"https://www.zelvaro.example/"});
+}
+
+struct QuitCase {
+    int32_t answer;
+    int16_t cancel;
+};
+
+class QuitQuestionTest : public MainWindowTest, public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(QuitQuestionTest, OnlyYesLetsTheWindowClose) {
+    Start();
+    window.chkEnable[1].SetValue(1);
+    settings.writes.clear();
+    platform.answer = GetParam().answer;
+
+    int16_t cancel = 0;
+    window.QueryUnload(cancel);
+
+    EXPECT_EQ(cancel, GetParam().cancel);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Are you sure you want to quit Zelvaro?");
+    EXPECT_EQ(platform.messages[0].flags, 52u);
+    EXPECT_EQ(platform.messages[0].title, "Zelvaro");
+    EXPECT_TRUE(settings.writes.empty());
+    EXPECT_TRUE(window.TimZOR[1].Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
+                         ::testing::Values(QuitCase{6, 0}, QuitCase{7, 1}, QuitCase{2, 1},
+                                           QuitCase{1, 1}, QuitCase{0, 1}));
+
+TEST_F(MainWindowTest, EngineReadsTheControls) {
+    Start();
+    struct Case {
+        int16_t percent;
+        const char* delay;
+        std::optional<int32_t> acc2;
+    };
+    const Case cases[] = {{0, "750", 750},
+                          {10, "750.5", 750},
+                          {35, "751.5", 752},
+                          {45, " 50 ", 50},
+                          {50, "-100", -100},
+                          {25, "1e20", std::nullopt},
+                          {1, "2147483647", 2147483647},
+                          {2, "2147483648", std::nullopt}};
+    for (const Case& c : cases) {
+        window.ScrACC.SetValue(c.percent);
+        window.txtAC.SetText(c.delay);
+        EXPECT_EQ(window.ACC(), static_cast<float>(c.percent / 100.0)) << c.percent;
+        EXPECT_EQ(window.ACC2(), c.acc2) << c.delay;
+    }
+    window.chkEnable[2].SetValue(2);
+    EXPECT_EQ(window.DoubleClickValue(), 2);
+    EXPECT_EQ(window.DwellInterval(), 50);
+}
+
+} // namespace
+} // namespace zelvaro::test

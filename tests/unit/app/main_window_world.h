@@ -1,0 +1,134 @@
+// A scripted world for the main window's logic: a settings store that plays
+// back stored texts and records every read and write, a platform that
+// answers the instance test and the quit question as told, and a real tab
+// strip measured with fixed-width text.
+#pragma once
+
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zelvaro::test {
+
+using Writes = std::vector<std::pair<std::string, std::string>>;
+
+// Every call of the store and of the platform, in order, as text.
+using CallLog = std::vector<std::string>;
+
+class RecordingSettings : public SettingsStore {
+public:
+    explicit RecordingSettings(CallLog& log) : log_(log) {}
+
+    std::map<std::string, std::string> stored;
+    Writes writes;
+
+    std::string ReadSetting(const std::string& key, const std::string& defaultValue,
+                            const std::string& section) override {
+        log_.push_back("read " + section + "/" + key);
+        const auto it = stored.find(key);
+        return it == stored.end() || it->second.empty() ? defaultValue : it->second;
+    }
+    void WriteSetting(const std::string& key, const std::string& value,
+                      const std::string& section) override {
+        log_.push_back("write " + section + "/" + key + "=" + value);
+        writes.emplace_back(key, value);
+        stored[key] = value;
+    }
+    void BackupSettings() override { log_.push_back("backup"); }
+
+private:
+    CallLog& log_;
+};
+
+struct ShownMessage {
+    std::string text;
+    uint32_t flags;
+    std::string title;
+};
+
+class FakeWindowPlatform : public MainWindowPlatform {
+public:
+    explicit FakeWindowPlatform(CallLog& log) : log_(log) {}
+
+    bool anotherInstance = false;
+    int32_t answer = kIdYes;
+    ProgramInfo info{"Zelvaro", "https://www.zelvaro.example/", 1, 5, 5};
+    NumberFormat format{'.', ','};
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> opened;
+
+    bool AnotherInstanceRunning() override {
+        log_.push_back("instance test");
+        return anotherInstance;
+    }
+    int32_t ShowMessage(const std::string& text, uint32_t flags,
+                        const std::string& title) override {
+        log_.push_back("message");
+        messages.push_back({text, flags, title});
+        return answer;
+    }
+    void OpenWebPage(const std::string& address) override {
+        log_.push_back("open " + address);
+        opened.push_back(address);
+    }
+    ProgramInfo ReadProgramInfo() override {
+        log_.push_back("version info");
+        return info;
+    }
+    NumberFormat LocaleNumberFormat() override {
+        log_.push_back("number format");
+        return format;
+    }
+
+private:
+    CallLog& log_;
+};
+
+class FixedWidthMeasurer : public TextMeasurer {
+public:
+    TextSize Measure(std::string_view text, const FontSpec&) override {
+        return {105.0 * static_cast<double>(text.size()), 195.0};
+    }
+};
+
+// The engine is not run by these tests; its platform does nothing.
+class IdleEnginePlatform : public EnginePlatform {
+public:
+    void GetCursorPos(POINT&) override {}
+    void SetCursorPos(int32_t, int32_t) override {}
+    void mouse_event(uint32_t, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
+    void Sleep(uint32_t) override {}
+    int16_t GetAsyncKeyState(int32_t) override { return 0; }
+    void PumpMessages() override {}
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        for (std::size_t i = 0; i < window.TBPage.size(); ++i)
+            window.TBPage[i].bringToFront = [this, i] { pagesBroughtToFront.push_back(int(i)); };
+    }
+
+    // Runs start-up and forgets what it wrote, for the handler tests.
+    void Start() {
+        ASSERT_TRUE(window.Load());
+        settings.writes.clear();
+        log.clear();
+    }
+
+    CallLog log;
+    RecordingSettings settings{log};
+    FakeWindowPlatform platform{log};
+    FixedWidthMeasurer measurer;
+    Tab tb{measurer};
+    IdleEnginePlatform enginePlatform;
+    MainWindow window{platform, settings, tb, enginePlatform};
+    std::vector<int> pagesBroughtToFront;
+};
+
+} // namespace zelvaro::test
