@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-
 namespace zelvaro {
 
 // A screen position in pixels, as the platform's cursor read fills it.
@@ -50,6 +49,44 @@ public:
     virtual int16_t DoubleClickValue() const = 0;
     // The interval of TimZOR(1) in milliseconds.
     virtual int32_t DwellInterval() const = 0;
+};
+
+// The state the tick handler keeps between ticks, as a test reads it.
+struct EngineState {
+    int32_t LastX = 0;
+    int32_t LastY = 0;
+    int16_t AutoClickOn = 0;
+    int32_t StillTime = 0;
+    POINT CursorPT;
+};
+
+// The tick handler of TimZOR(0..3) and the state it shares between channels:
+// 0 accelerates, 1 dwell-clicks, 2 only stores the position, 3 auto-clicks.
+class MouseEngine {
+public:
+    MouseEngine(EnginePlatform& platform, const EngineParams& params)
+        : platform_(platform), params_(params) {}
+
+    // Runs one tick of the channel selected by the timer's index.
+    void Timer(int16_t index);
+
+    EngineState State() const { return {LastX, LastY, AutoClickOn, StillTime, CursorPT}; }
+
+private:
+    void Accelerate(int32_t x, int32_t y);
+    void DwellClick(int32_t& x, int32_t& y);
+    void AutoClick();
+    void ReadCursor(int32_t& x, int32_t& y);
+    void ClickLeft(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause);
+
+    EnginePlatform& platform_;
+    const EngineParams& params_;
+
+    int32_t LastX = 0;
+    int32_t LastY = 0;
+    int16_t AutoClickOn = 0;
+    int32_t StillTime = 0;
+    POINT CursorPT;
 };
 
 } // namespace zelvaro

@@ -1,0 +1,149 @@
+#include "app/engine.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zelvaro {
+
+namespace {
+
+constexpr int16_t kAutoClickTrue = -1;
+constexpr uint32_t kDwellPause = 2;
+constexpr uint32_t kAutoClickPause = 5;
+constexpr uint32_t kLeavePause = 200;
+
+// x - last as a signed 32-bit difference; wraps instead of overflowing for
+// positions no screen has.
+int32_t Difference(int32_t x, int32_t last) {
+    return static_cast<int32_t>(static_cast<uint32_t>(x) - static_cast<uint32_t>(last));
+}
+
+// The pushed coordinate: the sum is exact in double, then rounded halves to
+// even. A sum beyond the signed 32-bit range is held at its edge, and one
+// that is no number leaves the coordinate where it was read.
+int32_t Pushed(int32_t v, float d, float factor) {
+    const double sum = std::nearbyint(static_cast<double>(v) +
+                                      static_cast<double>(d) * static_cast<double>(factor));
+    if (std::isnan(sum)) {
+        return v;
+    }
+    if (sum >= static_cast<double>(std::numeric_limits<int32_t>::max())) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (sum <= static_cast<double>(std::numeric_limits<int32_t>::min())) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(sum);
+}
+
+} // namespace
+
+void MouseEngine::Timer(int16_t index) {
+    int32_t x = 0;
+    int32_t y = 0;
+    ReadCursor(x, y);
+    switch (index) {
+    case 0:
+        Accelerate(x, y);
+        break;
+    case 1:
+        DwellClick(x, y);
+        break;
+    case 3:
+        AutoClick();
+        break;
+    default:
+        // Channel 2 has no work of its own; it only shares the position.
+        break;
+    }
+    LastX = x;
+    LastY = y;
+}
+
+void MouseEngine::ReadCursor(int32_t& x, int32_t& y) {
+    platform_.GetCursorPos(CursorPT);
+    x = CursorPT.x;
+    y = CursorPT.y;
+}
+
+void MouseEngine::Accelerate(int32_t x, int32_t y) {
+    if (LastX == 0 || LastY == 0) {
+        return;
+    }
+    const float factor = params_.ACC();
+    if (!(factor > 0.0f)) {
+        return;
+    }
+    const float dx = static_cast<float>(Difference(x, LastX));
+    const float dy = static_cast<float>(Difference(y, LastY));
+    if (!(dx > 5.0f || dy > 5.0f)) {
+        return;
+    }
+    platform_.SetCursorPos(Pushed(x, dx, factor), Pushed(y, dy, factor));
+}
+
+void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
+    // A delay text with no 32-bit number behaves like a delay of 0: nothing
+    // is counted and StillTime keeps its value.
+    const std::optional<int32_t> delay = params_.ACC2();
+    if (!delay || *delay <= 0) {
+        return;
+    }
+    if (x != LastX || y != LastY) {
+        StillTime = 0;
+        return;
+    }
+    // StillTime stops at the largest 32-bit value instead of wrapping, and a
+    // count that had to stop there never clicks.
+    const int64_t grown = static_cast<int64_t>(StillTime) + params_.DwellInterval();
+    if (grown > std::numeric_limits<int32_t>::max()) {
+        StillTime = std::numeric_limits<int32_t>::max();
+        return;
+    }
+    StillTime = grown < 0 ? 0 : static_cast<int32_t>(grown);
+    if (StillTime != *delay) {
+        return;
+    }
+
+    ClickLeft(0, 0, 0, kDwellPause);
+    if (params_.DoubleClickValue() != 0) {
+        platform_.Sleep(kDwellPause);
+        ClickLeft(0, 0, 0, kDwellPause);
+    }
+    platform_.PumpMessages();
+
+    // Ticks nested in the pump may have moved LastX and LastY; the wait
+    // compares with them as they now stand.
+    do {
+        ReadCursor(x, y);
+        platform_.Sleep(kLeavePause);
+    } while (x == LastX || y == LastY);
+    StillTime = 0;
+}
+
+void MouseEngine::AutoClick() {
+    if (AutoClickOn != 0) {
+        ClickLeft(static_cast<uint32_t>(CursorPT.x), static_cast<uint32_t>(CursorPT.y), 1,
+                  kAutoClickPause);
+        if (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+            AutoClickOn = 0;
+        }
+        platform_.Sleep(kAutoClickPause);
+    } else {
+        if (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+            AutoClickOn = kAutoClickTrue;
+        }
+        while (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+            platform_.PumpMessages();
+        }
+    }
+    platform_.PumpMessages();
+}
+
+void MouseEngine::ClickLeft(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause) {
+    platform_.mouse_event(kLeftDown, dx, dy, data, 0);
+    platform_.Sleep(pause);
+    platform_.mouse_event(kLeftUp, dx, dy, data, 0);
+}
+
+} // namespace zelvaro

@@ -1,0 +1,205 @@
+#include "unit/app/engine_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace zelvaro::test {
+namespace {
+
+constexpr POINT kSpot{300, 300};
+constexpr POINT kAway{400, 400};
+
+class DwellTest : public EngineTest {
+protected:
+    // Runs still ticks at kSpot (after one that stores it) and gives the
+    // number of the still tick that clicked, or 0. The user moves away as
+    // soon as the engine pumps after a click.
+    int StillTickThatClicks(int ticks) {
+        world.onPump = [this] { world.cursor.push_back(kAway); };
+        Tick(1, kSpot);
+        for (int i = 1; i <= ticks; ++i) {
+            world.calls.clear();
+            Tick(1, kSpot);
+            if (Clicks() > 0) {
+                return i;
+            }
+        }
+        return 0;
+    }
+    long Clicks() const {
+        return std::count(world.calls.begin(), world.calls.end(), "mouse_event(2,0,0,0,0)");
+    }
+    void StillTicks(int n) {
+        for (int i = 0; i < n; ++i) {
+            Tick(1, kSpot);
+        }
+    }
+};
+
+struct CountCase {
+    int32_t delay;
+    int clickingTick; // 0: never clicks
+};
+
+class DwellCounting : public DwellTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(DwellCounting, ClicksOnlyWhenTheCountMatchesTheDelayExactly) {
+    world.delay = GetParam().delay;
+    EXPECT_EQ(StillTickThatClicks(40), GetParam().clickingTick);
+    if (GetParam().clickingTick == 0) {
+        EXPECT_EQ(engine.State().StillTime, 40 * 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DwellCounting,
+                         ::testing::Values(CountCase{750, 15}, CountCase{50, 1},
+                                           CountCase{1000, 20}, CountCase{30, 0},
+                                           CountCase{775, 0}));
+
+TEST_F(DwellTest, AStartingCursorAtOriginCountsAsStill) {
+    world.delay = 50;
+    world.onPump = [this] { world.cursor.push_back(kAway); };
+    Tick(1, {0, 1});
+    EXPECT_EQ(Clicks(), 0);
+    MouseEngine fresh{world, world};
+    world.cursor.push_back({0, 0});
+    fresh.Timer(1);
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(DwellTest, ChangingTheDelayKeepsTheCount) {
+    world.delay = 775;
+    Tick(1, kSpot);
+    StillTicks(16);
+    ASSERT_EQ(engine.State().StillTime, 800);
+    world.delay = 850;
+    world.onPump = [this] { world.cursor.push_back(kAway); };
+    world.calls.clear();
+    Tick(1, kSpot);
+    EXPECT_EQ(Clicks(), 1);
+}
+
+TEST_F(DwellTest, OneMovedPixelOnEitherAxisResetsTheCount) {
+    for (POINT moved : {POINT{301, 300}, POINT{300, 299}}) {
+        Tick(1, kSpot);
+        StillTicks(3);
+        ASSERT_EQ(engine.State().StillTime, 150);
+        Tick(1, moved);
+        EXPECT_EQ(engine.State().StillTime, 0) << moved.x << "," << moved.y;
+    }
+}
+
+class DwellWithoutDelay : public DwellTest,
+                          public ::testing::WithParamInterface<std::optional<int32_t>> {};
+
+// Neither counts nor resets: the tick only reads and stores the cursor.
+TEST_P(DwellWithoutDelay, KeepsStillTimeAsItIs) {
+    world.delay = 775;
+    Tick(1, kSpot);
+    StillTicks(2);
+    world.delay = GetParam();
+    world.calls.clear();
+    Tick(1, kSpot);
+    Tick(1, kAway);
+    EXPECT_EQ(engine.State().StillTime, 100);
+    EXPECT_EQ(world.calls, (std::vector<std::string>{"GetCursorPos", "GetCursorPos"}));
+    EXPECT_EQ(engine.State().LastX, kAway.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DwellWithoutDelay,
+                         ::testing::Values(std::optional<int32_t>{0}, std::optional<int32_t>{-50},
+                                           std::optional<int32_t>{std::nullopt}));
+
+struct ClickCase {
+    int16_t doubleClick;
+    std::vector<std::string> calls;
+};
+
+class DwellClickSequence : public DwellTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(DwellClickSequence, PressesAndReleasesWithTwoMillisecondsBetween) {
+    world.delay = 50;
+    world.doubleClick = GetParam().doubleClick;
+    Store(kSpot);
+    world.cursor = {kSpot, kAway};
+    engine.Timer(1);
+    EXPECT_EQ(world.calls, GetParam().calls);
+}
+
+const std::vector<std::string> kSingle{
+    "GetCursorPos", "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
+    "Pump",         "GetCursorPos",           "Sleep(200)",
+};
+const std::vector<std::string> kDouble{
+    "GetCursorPos", "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
+    "Sleep(2)",     "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
+    "Pump",         "GetCursorPos",           "Sleep(200)",
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
+                         ::testing::Values(ClickCase{0, kSingle}, ClickCase{1, kDouble},
+                                           ClickCase{2, kDouble}));
+
+struct WaitCase {
+    const char* name;
+    std::vector<POINT> reads; // the wait's reads; the last one ends it
+};
+
+class DwellWait : public DwellTest, public ::testing::WithParamInterface<WaitCase> {};
+
+// Polls every 200 ms, without pumping, until both coordinates differ from
+// the stored ones, and stores the position of its last read.
+TEST_P(DwellWait, EndsOnlyWhenBothAxesDiffer) {
+    const std::vector<POINT>& reads = GetParam().reads;
+    world.delay = 50;
+    Store(kSpot);
+    world.cursor.push_back(kSpot);
+    world.cursor.insert(world.cursor.end(), reads.begin(), reads.end());
+    engine.Timer(1);
+
+    std::vector<std::string> wait(world.calls.begin() + 5, world.calls.end());
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < reads.size(); ++i) {
+        expected.insert(expected.end(), {"GetCursorPos", "Sleep(200)"});
+    }
+    EXPECT_EQ(wait, expected);
+    EXPECT_TRUE(world.cursor.empty());
+    EXPECT_EQ(engine.State().LastX, reads.back().x);
+    EXPECT_EQ(engine.State().LastY, reads.back().y);
+    EXPECT_EQ(engine.State().StillTime, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DwellWait,
+    ::testing::Values(WaitCase{"FirstPassCanEndIt", {{301, 299}}},
+                      WaitCase{"StillThenAway", {{300, 300}, {300, 300}, {420, 380}}},
+                      WaitCase{"OneAxisAtATimeDoesNot",
+                               {{300, 350}, {350, 300}, {900, 300}, {350, 350}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SaturationCase {
+    int32_t delay;
+    int clickingTick;
+};
+
+class DwellSaturation : public DwellTest, public ::testing::WithParamInterface<SaturationCase> {};
+
+// A long interval reaches the top of the count in a few ticks: the count
+// stops there, and a count that had to stop never clicks.
+TEST_P(DwellSaturation, CountStopsAtTheTopAndNeverClicksFromThere) {
+    world.interval = 1000000000;
+    world.delay = GetParam().delay;
+    EXPECT_EQ(StillTickThatClicks(5), GetParam().clickingTick);
+    if (GetParam().clickingTick == 0) {
+        EXPECT_EQ(engine.State().StillTime, std::numeric_limits<int32_t>::max());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DwellSaturation,
+                         ::testing::Values(SaturationCase{2000000000, 2},
+                                           SaturationCase{std::numeric_limits<int32_t>::max(), 0}));
+
+} // namespace
+} // namespace zelvaro::test

@@ -1,0 +1,106 @@
+// A scripted world for the mouse engine: cursor positions handed out one per
+// read, key states one per query, every platform call recorded as text, and
+// a pump that can run code (a nested tick) when the engine pumps.
+#pragma once
+
+#include "app/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zelvaro::test {
+
+class ScriptedWorld : public EnginePlatform, public EngineParams {
+public:
+    // One position per GetCursorPos; a read past the end fails the test.
+    std::deque<POINT> cursor;
+    // One state per GetAsyncKeyState; once used up the key reads as released.
+    std::deque<int16_t> keys;
+    std::vector<std::string> calls;
+    std::function<void()> onPump;
+
+    float factor = 0.0f;
+    std::optional<int32_t> delay = 750;
+    int16_t doubleClick = 0;
+    int32_t interval = 50;
+
+    // The factor as the window forms it from the scroll bar's percentage.
+    void SetPercent(int16_t percent) { factor = static_cast<float>(percent / 100.0); }
+
+    // The recorded calls other than the cursor reads and key queries.
+    std::vector<std::string> Actions() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls) {
+            if (c != "GetCursorPos" && c != "GetAsyncKeyState(121)") {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    void GetCursorPos(POINT& point) override {
+        calls.emplace_back("GetCursorPos");
+        if (cursor.empty()) {
+            throw std::runtime_error("the engine read the cursor more often than scripted");
+        }
+        point = cursor.front();
+        cursor.pop_front();
+    }
+    void SetCursorPos(int32_t x, int32_t y) override {
+        calls.push_back("SetCursorPos(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    }
+    void mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+                     uintptr_t extra) override {
+        calls.push_back("mouse_event(" + std::to_string(flags) + "," + std::to_string(dx) + "," +
+                        std::to_string(dy) + "," + std::to_string(data) + "," +
+                        std::to_string(extra) + ")");
+    }
+    void Sleep(uint32_t milliseconds) override {
+        calls.push_back("Sleep(" + std::to_string(milliseconds) + ")");
+    }
+    int16_t GetAsyncKeyState(int32_t key) override {
+        calls.push_back("GetAsyncKeyState(" + std::to_string(key) + ")");
+        if (keys.empty()) {
+            return 0;
+        }
+        const int16_t state = keys.front();
+        keys.pop_front();
+        return state;
+    }
+    void PumpMessages() override {
+        calls.emplace_back("Pump");
+        if (onPump) {
+            onPump();
+        }
+    }
+
+    float ACC() const override { return factor; }
+    std::optional<int32_t> ACC2() const override { return delay; }
+    int16_t DoubleClickValue() const override { return doubleClick; }
+    int32_t DwellInterval() const override { return interval; }
+};
+
+// A world and an engine in it, with helpers to run ticks at given positions.
+class EngineTest : public ::testing::Test {
+protected:
+    ScriptedWorld world;
+    MouseEngine engine{world, world};
+
+    void Tick(int16_t index, POINT at) {
+        world.cursor.push_back(at);
+        engine.Timer(index);
+    }
+    // Stores a position through channel 2, which touches nothing else.
+    void Store(POINT at) {
+        Tick(2, at);
+        world.calls.clear();
+    }
+};
+
+} // namespace zelvaro::test
