@@ -1,7 +1,8 @@
 #include "support/web_page_win32.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the types of windows.h first.
+#include <shellapi.h>
 
 namespace zelvaro {
 
