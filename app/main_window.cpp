@@ -43,6 +43,8 @@ bool MainWindow::Load() {
     if (platform_.AnotherInstanceRunning()) return false;
     info_ = platform_.ReadProgramInfo();
     numberFormat_ = platform_.LocaleNumberFormat();
+    // The link shows the address it opens.
+    Label2[2].SetCaption(info_.legalCopyright);
 
     // A stored value the boxes or the scroll bar cannot take leaves that
     // control as it was created.

@@ -156,6 +156,7 @@ TEST_F(MainWindowTest, OnlyTheWebLinkLabelOpensTheAddress) {
     for (Label& label : window.Label2)
         label.Click();
     EXPECT_EQ(platform.opened, std::vector<std::string>{"https://www.zelvaro.example/"});
+    EXPECT_EQ(window.Label2[2].Caption(), "https://www.zelvaro.example/");
 }
 
 struct QuitCase {

@@ -1,0 +1,550 @@
+#include "app/main_window_win32.h"
+
+#include <cmath>
+
+#include "app/main_window_measurer_win32.h"
+#include "app/resource_ids.h"
+#include "tabstrip/tab_view_win32.h"
+#if __has_include("tray/tray_win32.h")
+#include "tray/tray_win32.h"
+#endif
+
+namespace zelvaro {
+
+namespace {
+
+constexpr const char* kWindowClass = "ZelvaroMain";
+constexpr const char* kPageClass = "ZelvaroPage";
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr int kTabViewId = 100;
+constexpr int kFirstControlId = 200;
+
+COLORREF ToColorRef(uint32_t colour) {
+    return (colour & kSystemColourBase) != 0 ? GetSysColor(static_cast<int>(colour & 0xFF))
+                                             : static_cast<COLORREF>(colour);
+}
+
+UINT AlignFlags(TextAlign align) {
+    switch (align) {
+    case TextAlign::Centre:
+        return DT_CENTER;
+    case TextAlign::Right:
+        return DT_RIGHT;
+    case TextAlign::Left:
+        break;
+    }
+    return DT_LEFT;
+}
+
+bool IsSameOrChild(HWND ancestor, HWND hwnd) {
+    return hwnd != nullptr && (hwnd == ancestor || IsChild(ancestor, hwnd));
+}
+
+} // namespace
+
+MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings)
+    : instance_(instance), settings_(settings), measurer_(std::make_unique<GdiTextMeasurer>()),
+      tb_(std::make_unique<Tab>(*measurer_)),
+      logic_(std::make_unique<MainWindow>(platform_, settings_, *tb_, enginePlatform_)) {}
+
+MainWindowWin32::~MainWindowWin32() {
+    timers_.reset();
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+}
+
+int MainWindowWin32::ToPixels(int32_t twips) const {
+    return static_cast<int>(std::lround(twips * dpi_ / 1440.0));
+}
+
+RECT MainWindowWin32::Pixels(const ControlLayout& c) const {
+    const int left = ToPixels(c.left);
+    const int top = ToPixels(c.top);
+    return {left, top, left + ToPixels(c.width), top + ToPixels(c.height)};
+}
+
+HFONT MainWindowWin32::Font(TextFont font) const {
+    switch (font) {
+    case TextFont::Verdana1125:
+        return verdana_.get();
+    case TextFont::Tahoma9Underlined:
+        return link_.get();
+    case TextFont::Tahoma9:
+        break;
+    }
+    return tahoma_.get();
+}
+
+bool MainWindowWin32::RegisterClasses() {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance_;
+    wc.hIcon = icon_.get();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    WNDCLASSEXA page{};
+    page.cbSize = sizeof page;
+    page.lpfnWndProc = PageProc;
+    page.hInstance = instance_;
+    page.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    page.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    page.lpszClassName = kPageClass;
+    return RegisterClassExA(&page) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool MainWindowWin32::Create() {
+    const HDC screen = GetDC(nullptr);
+    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const auto points = [this](int hundredths) { return -MulDiv(hundredths, dpi_, 7200); };
+    tahoma_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+    link_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0,
+                            0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
+    verdana_.reset(CreateFontA(points(1125), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Verdana"));
+    white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    icon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_ICON_ID),
+                                              IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
+    banner_.reset(static_cast<HBITMAP>(
+        LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_BANNER_ID), IMAGE_BITMAP, 0, 0, 0)));
+    if (!RegisterClasses()) return false;
+
+    RECT frame{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
+    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
+    const ProgramInfo info = platform_.ReadProgramInfo();
+    hwnd_ =
+        CreateWindowExA(0, kWindowClass, info.productName.c_str(), kWindowStyle | WS_CLIPCHILDREN,
+                        CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                        frame.bottom - frame.top, nullptr, nullptr, instance_, this);
+    if (hwnd_ == nullptr) return false;
+    platform_.SetOwner(hwnd_);
+    timers_ =
+        std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
+    CreateChildren();
+#if __has_include("tray/tray_win32.h")
+    tray_ = std::make_unique<TrayIcon>();
+    tray_->Attach(hwnd_, icon_.get(), info.productName, settings_);
+    // Trayzor lies below the three pages above the strip.
+    SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+#endif
+    if (!logic_->Load()) return false;
+    SizeVersionLabel();
+    return true;
+}
+
+void MainWindowWin32::CreateChildren() {
+    HWND lastOnWindow = HWND_TOP;
+    HWND lastOnPage[4] = {HWND_TOP, HWND_TOP, HWND_TOP, HWND_TOP};
+    // The pages come first in the table of the window's children, so their
+    // windows exist before their controls are made.
+    for (const ControlLayout& c : MainWindowLayout()) {
+        const HWND parent = c.page == kOnWindow ? hwnd_ : pages_[c.page];
+        HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
+        if (c.kind == ControlKind::Label) {
+            labels_.push_back({&c, LabelModel(c.ref), Pixels(c)});
+            Bind(c, nullptr, parent);
+            continue;
+        }
+        if (c.kind == ControlKind::Hidden) continue;
+        const HWND child = CreateChild(c, parent, after);
+        if (child != nullptr) after = child;
+        Bind(c, child, parent);
+    }
+    MainWindow& w = *logic_;
+    for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
+        w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
+            timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled());
+        };
+}
+
+HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND after) {
+    const RECT r = Pixels(c);
+    const int id = kFirstControlId + static_cast<int>(&c - MainWindowLayout().data());
+    HWND child = nullptr;
+    const DWORD base = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    const auto make = [&](DWORD exStyle, const char* cls, const char* text, DWORD style) {
+        return CreateWindowExA(exStyle, cls, text, base | style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, parent, reinterpret_cast<HMENU>(INT_PTR(id)),
+                               instance_, this);
+    };
+    switch (c.kind) {
+    case ControlKind::PagePanel:
+        child = make(0, kPageClass, "", WS_CLIPCHILDREN);
+        pages_[c.ref.index] = child;
+        break;
+    case ControlKind::TabStrip:
+        child = tbView_ = CreateTabView(parent, kTabViewId, r, *tb_);
+        break;
+    case ControlKind::CheckBox:
+        child = checks_[c.ref.index] =
+            make(0, "BUTTON", c.caption.c_str(), BS_3STATE | BS_MULTILINE | WS_TABSTOP);
+        break;
+    case ControlKind::ScrollBar: {
+        child = scroll_ = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);
+        const ScrollBar& bar = logic_->ScrACC;
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, bar.Min(), bar.Max(), 0, bar.Value(), 0};
+        SetScrollInfo(child, SB_CTL, &si, FALSE);
+        break;
+    }
+    case ControlKind::TextBox:
+        child = edit_ = make(WS_EX_CLIENTEDGE, "EDIT", logic_->txtAC.Text().c_str(),
+                             ES_AUTOHSCROLL | WS_TABSTOP);
+        break;
+    case ControlKind::Label:
+    case ControlKind::Hidden:
+        return nullptr;
+    }
+    if (child == nullptr) return nullptr;
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), FALSE);
+    SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return child;
+}
+
+Label* MainWindowWin32::LabelModel(ControlRef ref) {
+    MainWindow& w = *logic_;
+    switch (ref.name) {
+    case ControlName::lblVER:
+        return &w.lblVER;
+    case ControlName::lblChngPC:
+        return &w.lblChngPC;
+    case ControlName::Label2:
+        return &w.Label2[static_cast<std::size_t>(ref.index)];
+    default:
+        // Label1 captions never change; the layout's caption is drawn.
+        return nullptr;
+    }
+}
+
+void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd, HWND container) {
+    MainWindow& w = *logic_;
+    const auto i = static_cast<std::size_t>(c.ref.index);
+    switch (c.ref.name) {
+    case ControlName::TBPage:
+        w.TBPage[i].bringToFront = [hwnd] {
+            SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        };
+        break;
+    case ControlName::chkEnable:
+        // BM_SETCHECK sends no notification, so the update is not taken for a click.
+        w.chkEnable[i].refresh = [hwnd, &box = w.chkEnable[i]] {
+            SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(box.Value()), 0);
+        };
+        w.chkEnable[i].refresh();
+        break;
+    case ControlName::ScrACC:
+        w.ScrACC.refresh = [hwnd, &bar = w.ScrACC] {
+            SetScrollPos(hwnd, SB_CTL, bar.Value(), TRUE);
+        };
+        break;
+    case ControlName::txtAC:
+        w.txtAC.refresh = [this, hwnd, &box = w.txtAC] {
+            updatingEdit_ = true;
+            SetWindowTextA(hwnd, box.Text().c_str());
+            SendMessageA(hwnd, EM_SETSEL, 0, 0);
+            updatingEdit_ = false;
+        };
+        break;
+    case ControlName::lblVER:
+    case ControlName::lblChngPC:
+    case ControlName::Label2: {
+        Label* model = LabelModel(c.ref);
+        const std::size_t slot = labels_.size() - 1;
+        if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(c.caption);
+        model->refresh = [this, container, slot] {
+            if (labels_[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
+            InvalidateRect(container, &labels_[slot].rect, TRUE);
+        };
+        break;
+    }
+    case ControlName::Trayzor:
+    case ControlName::Tb:
+    case ControlName::Label1:
+        break;
+    }
+}
+
+void MainWindowWin32::SizeVersionLabel() {
+    for (LabelView& view : labels_) {
+        if (view.layout->ref.name != ControlName::lblVER) continue;
+        const HDC dc = GetDC(hwnd_);
+        const HGDIOBJ old = SelectObject(dc, verdana_.get());
+        RECT measured{0, 0, 0, 0};
+        DrawTextA(dc, view.model->Caption().c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(hwnd_, dc);
+        InvalidateRect(hwnd_, &view.rect, TRUE);
+        view.rect.right = view.rect.left + measured.right;
+        view.rect.bottom = view.rect.top + measured.bottom;
+        InvalidateRect(hwnd_, &view.rect, TRUE);
+    }
+}
+
+void MainWindowWin32::PaintLabels(HDC dc, int page) {
+    SetBkMode(dc, TRANSPARENT);
+    // Painted from the bottom of the stacking order up.
+    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
+        const ControlLayout& c = *it->layout;
+        if (c.page != page) continue;
+        RECT r = it->rect;
+        if (c.backColor) {
+            const HBRUSH brush = CreateSolidBrush(ToColorRef(*c.backColor));
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        }
+        const HGDIOBJ old = SelectObject(dc, Font(c.font));
+        SetTextColor(dc, ToColorRef(c.foreColor));
+        const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
+        DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
+        SelectObject(dc, old);
+    }
+}
+
+void MainWindowWin32::Show(int showCommand) {
+    ShowWindow(hwnd_, showCommand);
+    UpdateWindow(hwnd_);
+    SetFocus(tbView_);
+}
+
+HWND MainWindowWin32::FocusWindow(ControlRef ref) const {
+    const auto i = static_cast<std::size_t>(ref.index);
+    switch (ref.name) {
+    case ControlName::TBPage:
+        return pages_[i];
+    case ControlName::Tb:
+        return tbView_;
+    case ControlName::chkEnable:
+        return checks_[i];
+    case ControlName::ScrACC:
+        return scroll_;
+    case ControlName::txtAC:
+        return edit_;
+    default:
+        return nullptr;
+    }
+}
+
+bool MainWindowWin32::PreTranslate(const MSG& msg) {
+    if (!IsSameOrChild(hwnd_, msg.hwnd)) return false;
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
+        const std::vector<ControlRef> order = FocusOrder();
+        const bool back = GetKeyState(VK_SHIFT) < 0;
+        const HWND focus = GetFocus();
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (FocusWindow(order[i]) == focus) at = i;
+        const std::size_t next =
+            back ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+        SetFocus(FocusWindow(order[next]));
+        return true;
+    }
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z') {
+        if (const auto target = AccessKeyTarget(static_cast<char>(msg.wParam))) {
+            SetFocus(FocusWindow(*target));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const UINT code = HIWORD(wParam);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (from == checks_[i] && code == BN_CLICKED) {
+            logic_->chkEnable[i].UserClick();
+            return true;
+        }
+    }
+    if (from == edit_ && code == EN_CHANGE) {
+        if (!updatingEdit_) {
+            const int length = GetWindowTextLengthA(edit_);
+            std::string text(static_cast<std::size_t>(length) + 1, '\0');
+            GetWindowTextA(edit_, text.data(), length + 1);
+            text.resize(static_cast<std::size_t>(length));
+            DWORD start = 0;
+            SendMessageA(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+            logic_->txtAC.UserEdit(text, start);
+        }
+        return true;
+    }
+    return false;
+}
+
+void MainWindowWin32::OnScroll(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) != scroll_) return;
+    ScrollBar& bar = logic_->ScrACC;
+    const int32_t value = bar.Value();
+    switch (LOWORD(wParam)) {
+    case SB_LINELEFT:
+        bar.UserChange(value - bar.SmallChange());
+        break;
+    case SB_LINERIGHT:
+        bar.UserChange(value + bar.SmallChange());
+        break;
+    case SB_PAGELEFT:
+        bar.UserChange(value - bar.LargeChange());
+        break;
+    case SB_PAGERIGHT:
+        bar.UserChange(value + bar.LargeChange());
+        break;
+    case SB_LEFT:
+        bar.UserChange(bar.Min());
+        break;
+    case SB_RIGHT:
+        bar.UserChange(bar.Max());
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        GetScrollInfo(scroll_, SB_CTL, &si);
+        if (LOWORD(wParam) == SB_THUMBTRACK)
+            bar.UserScroll(si.nTrackPos);
+        else
+            bar.UserChange(si.nTrackPos);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindowWin32::OnClose() {
+    // A close request while the question is open is refused, not asked twice.
+    if (asking_) return;
+    asking_ = true;
+    int16_t cancel = 0;
+    logic_->QueryUnload(cancel);
+    asking_ = false;
+    if (cancel == 0) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
+    return self->OnMessage(msg, wParam, lParam);
+}
+
+LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+#if __has_include("tray/tray_win32.h")
+    if (tray_) tray_->OnMainWindowMessage(hwnd_, msg, wParam, lParam);
+#endif
+    switch (msg) {
+    case WM_TIMER:
+        if (timers_ && timers_->OnTimer(wParam)) return 0;
+        break;
+    case WM_ERASEBKGND: {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+        if (banner_) {
+            const HDC memory = CreateCompatibleDC(dc);
+            const HGDIOBJ old = SelectObject(memory, banner_.get());
+            BITMAP bm{};
+            GetObjectA(banner_.get(), sizeof bm, &bm);
+            BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd_, &ps);
+        PaintLabels(dc, kOnWindow);
+        EndPaint(hwnd_, &ps);
+        return 0;
+    }
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_QUERYENDSESSION: {
+        if (asking_) return FALSE;
+        asking_ = true;
+        int16_t cancel = 0;
+        logic_->QueryUnload(cancel);
+        asking_ = false;
+        return cancel == 0 ? TRUE : FALSE;
+    }
+    case WM_ENDSESSION:
+        if (wParam != 0) DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        timers_.reset();
+        PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        hwnd_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    int page = -1;
+    for (int i = 0; i < 4; ++i)
+        if (self->pages_[i] == hwnd) page = i;
+    return self->OnPageMessage(page, hwnd, msg, wParam, lParam);
+}
+
+LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam,
+                                       LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(hwnd, &ps);
+        PaintLabels(dc, page);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_COMMAND:
+        if (OnCommand(wParam, lParam)) return 0;
+        break;
+    case WM_HSCROLL:
+        OnScroll(wParam, lParam);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        // The check boxes sit on white like the page.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        SetBkColor(dc, RGB(255, 255, 255));
+        return reinterpret_cast<LRESULT>(white_.get());
+    }
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        return 0;
+    case WM_LBUTTONUP: {
+        const ::POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        // The topmost label under the pointer takes the click.
+        for (const LabelView& view : labels_) {
+            if (view.layout->page == page && PtInRect(&view.rect, at)) {
+                if (view.model != nullptr && view.model->Click) view.model->Click();
+                break;
+            }
+        }
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+} // namespace zelvaro

@@ -1,0 +1,98 @@
+// frmMain on Windows: the top-level window, its page panels, native controls
+// as views of the control objects, labels painted on their containers, the
+// tab strip, the tray icon and the engine's timers.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/engine_platform_win32.h"
+#include "app/main_window.h"
+#include "app/main_window_layout.h"
+#include "app/main_window_platform_win32.h"
+#include "app/timers_win32.h"
+#include "settings/settings_store.h"
+#include "tabstrip/tab.h"
+#include "tabstrip/unique_handle_win32.h"
+
+namespace zelvaro {
+
+class GdiTextMeasurer;
+class TrayIcon;
+
+class MainWindowWin32 {
+public:
+    MainWindowWin32(HINSTANCE instance, SettingsStore& settings);
+    ~MainWindowWin32();
+    MainWindowWin32(const MainWindowWin32&) = delete;
+    MainWindowWin32& operator=(const MainWindowWin32&) = delete;
+
+    // Creates the window and runs start-up. False when the program must end
+    // at once (another instance runs, or the window could not be made).
+    bool Create();
+    // Shows the window with the focus on the tab strip.
+    void Show(int showCommand);
+    // Keyboard navigation of the window: Tab, Shift+Tab and the access keys.
+    // True when the message was used up.
+    bool PreTranslate(const MSG& msg);
+
+    HWND Handle() const { return hwnd_; }
+    MainWindow& Logic() { return *logic_; }
+
+private:
+    struct LabelView {
+        const ControlLayout* layout;
+        Label* model;
+        RECT rect; // pixels in the container
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnScroll(WPARAM wParam, LPARAM lParam);
+    void OnClose();
+
+    bool RegisterClasses();
+    void CreateChildren();
+    HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
+    void Bind(const ControlLayout& c, HWND hwnd, HWND container);
+    void PaintLabels(HDC dc, int page);
+    void SizeVersionLabel();
+    Label* LabelModel(ControlRef ref);
+    HWND FocusWindow(ControlRef ref) const;
+    HFONT Font(TextFont font) const;
+    RECT Pixels(const ControlLayout& c) const;
+    int ToPixels(int32_t twips) const;
+
+    HINSTANCE instance_;
+    SettingsStore& settings_;
+    Win32WindowPlatform platform_;
+    Win32EnginePlatform enginePlatform_;
+    std::unique_ptr<GdiTextMeasurer> measurer_;
+    std::unique_ptr<Tab> tb_;
+    std::unique_ptr<MainWindow> logic_;
+    std::unique_ptr<Timers> timers_;
+    std::unique_ptr<TrayIcon> tray_;
+
+    HWND hwnd_ = nullptr;
+    HWND pages_[4] = {};
+    HWND tbView_ = nullptr;
+    HWND checks_[4] = {};
+    HWND scroll_ = nullptr;
+    HWND edit_ = nullptr;
+    std::vector<LabelView> labels_;
+    bool updatingEdit_ = false;
+    bool asking_ = false;
+    int dpi_ = 96;
+
+    UniqueIcon icon_;
+    UniqueBitmap banner_;
+    UniqueFont tahoma_, verdana_, link_;
+    UniqueBrush white_;
+};
+
+} // namespace zelvaro
