@@ -62,8 +62,14 @@ function(zelvaro_test target)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 600)
   else()
+    # The Windows tests share one display, pointer and keyboard focus, so
+    # they run one at a time even when CTest runs jobs in parallel.
+    set(lock)
+    if(Z_LABELS STREQUAL "win32")
+      set(lock RESOURCE_LOCK display)
+    endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 300)
+      PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 300 ${lock})
   endif()
 endfunction()
 
