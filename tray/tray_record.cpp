@@ -25,10 +25,6 @@ private:
 
 } // namespace
 
-uint32_t TrayRecordSize(TrayHandleWidth width) {
-    return width == TrayHandleWidth::Bits32 ? 88 : 104;
-}
-
 std::array<char, kTrayTipSize> TrayTipField(const std::string& text) {
     std::array<char, kTrayTipSize> field;
     field.fill(' ');

@@ -30,7 +30,9 @@ struct TrayData {
 };
 
 // The record's size in the first form: 88 with 32-bit handles, 104 with 64-bit.
-uint32_t TrayRecordSize(TrayHandleWidth width);
+constexpr uint32_t TrayRecordSize(TrayHandleWidth width) {
+    return width == TrayHandleWidth::Bits32 ? 88 : 104;
+}
 
 // The tip field: the text cut to 63 characters, one NUL, spaces to the end.
 std::array<char, kTrayTipSize> TrayTipField(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "unit/tray/fake_tray_shell.h"
 
 namespace zelvaro {
@@ -75,6 +77,7 @@ struct ModifyCase {
     TrayValue value;
     std::string tip; // the tip text expected before the NUL
     uint32_t icon;
+    friend void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrayModifyTest : public ModTrayTest, public testing::WithParamInterface<ModifyCase> {};

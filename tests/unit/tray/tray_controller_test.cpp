@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "unit/tray/fake_settings_store.h"
 #include "unit/tray/fake_tray_shell.h"
 
 namespace zelvaro {
@@ -47,24 +49,11 @@ private:
     Log& log_;
 };
 
-class FakeSettings : public SettingsStore {
-public:
-    explicit FakeSettings(Log& log) : log_(log) {}
-    std::string ReadSetting(const std::string&, const std::string& defaultValue,
-                            const std::string&) override {
-        return defaultValue;
-    }
-    void WriteSetting(const std::string&, const std::string&, const std::string&) override {}
-    void BackupSettings() override { log_.push_back("backup"); }
-
-private:
-    Log& log_;
-};
-
 class TrayControllerTest : public testing::Test {
 protected:
     TrayControllerTest() {
         shell.log = &log;
+        settings.log = &log;
         window.onResize = [this] { controller.Resize(); };
     }
 
@@ -85,7 +74,7 @@ protected:
     test::FakeTrayShell shell;
     modTray tray{shell, TrayHandleWidth::Bits32};
     FakeWindow window{log};
-    FakeSettings settings{log};
+    test::FakeSettingsStore settings;
     TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro"}};
 };
 
@@ -117,6 +106,7 @@ TEST_F(TrayControllerTest, ASecondMinimisedResizeInTheTrayAddsNoSecondIcon) {
 struct MouseCase {
     uint32_t message;
     bool restores;
+    friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.message; }
 };
 
 class TrayMouseMessage : public TrayControllerTest,
@@ -188,6 +178,7 @@ struct RebuildCase {
     const char* name;
     bool keepsIcon; // the rebuilt area docks the old icon by itself
     Log steps;
+    friend void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrayRebuilt : public TrayControllerTest, public testing::WithParamInterface<RebuildCase> {};

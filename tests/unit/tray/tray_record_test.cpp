@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zelvaro {
@@ -18,6 +19,7 @@ uint64_t ReadLittleEndian(const std::vector<uint8_t>& bytes, std::size_t offset,
 struct Layout {
     TrayHandleWidth width;
     std::size_t size, handleBytes, hWnd, uID, uFlags, callback, hIcon, tip;
+    friend void PrintTo(const Layout& l, std::ostream* os) { *os << l.size << " bytes"; }
 };
 
 class TrayRecordLayout : public testing::TestWithParam<Layout> {};
@@ -72,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TipCase {
     std::string text;
     std::size_t kept; // characters of the text before the NUL
+    friend void PrintTo(const TipCase& c, std::ostream* os) { *os << c.text.size() << " chars"; }
 };
 
 class TrayTip : public testing::TestWithParam<TipCase> {};

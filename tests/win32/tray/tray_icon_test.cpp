@@ -1,0 +1,208 @@
+// The tray icon on a real window under the real window manager of the
+// platform: minimise, the icon's callback messages, and the shell's rebuild.
+#include "tray/tray_win32.h"
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include "tray/mod_tray.h"
+#include "tray/tray_shell_win32.h"
+#include "unit/tray/fake_settings_store.h"
+#include "unit/tray/fake_tray_shell.h"
+
+namespace zelvaro {
+namespace {
+
+using test::ReadU32;
+
+constexpr char kHostClass[] = "ZelvaroTrayTestHost";
+
+LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* icon = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        icon->OnMainWindowMessage(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+uint32_t Handle32(const void* handle) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle));
+}
+
+// A main window with the tray icon attached, talking to the given icon object.
+class TrayHost {
+public:
+    TrayHost(TrayIcon& icon, SettingsStore& settings) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = HostProcedure;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kHostClass;
+        RegisterClassExA(&wc); // fails harmlessly when an earlier host registered it
+        window = CreateWindowExA(0, kHostClass, "Zelvaro",
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100,
+                                 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+        iconHandle = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+        icon.Attach(window, iconHandle, "Zelvaro", settings);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&icon));
+        ShowWindow(window, SW_SHOWNORMAL);
+        PumpMessages();
+    }
+    ~TrayHost() {
+        DestroyWindow(window);
+        PumpMessages();
+    }
+
+    void Minimise() {
+        ShowWindow(window, SW_MINIMIZE);
+        PumpMessages();
+    }
+
+    HWND window = nullptr;
+    HICON iconHandle = nullptr;
+};
+
+class TrayIconWin32 : public testing::Test {
+protected:
+    void PostToTrayzor(uint32_t mouseMessage) {
+        PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, static_cast<LPARAM>(mouseMessage));
+        PumpMessages();
+    }
+
+    test::FakeTrayShell shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell};
+    TrayHost host{icon, settings};
+};
+
+TEST_F(TrayIconWin32, AttachMakesAHiddenTrayzorAtTheTopLeftOfTheWindow) {
+    HWND trayzor = icon.TrayzorWindow();
+    ASSERT_NE(trayzor, nullptr);
+    EXPECT_EQ(GetParent(trayzor), host.window);
+    EXPECT_FALSE(IsWindowVisible(trayzor));
+
+    RECT rect;
+    GetWindowRect(trayzor, &rect);
+    MapWindowPoints(nullptr, host.window, reinterpret_cast<POINT*>(&rect), 2);
+    HDC screen = GetDC(nullptr);
+    const int side = MulDiv(375, GetDeviceCaps(screen, LOGPIXELSX), 1440);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right - rect.left, side);
+    EXPECT_EQ(rect.bottom - rect.top, side);
+}
+
+TEST_F(TrayIconWin32, MinimisingHandsTheShellTheRecordAndHidesTheWindow) {
+    host.Minimise();
+
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const auto& record = shell.calls[0].record;
+    EXPECT_EQ(shell.calls[0].operation, kTrayOpAdd);
+    ASSERT_EQ(record.size(), NOTIFYICONDATAA_V1_SIZE);
+    EXPECT_EQ(ReadU32(record, 0), NOTIFYICONDATAA_V1_SIZE);
+    if (record.size() == 88) {
+        EXPECT_EQ(ReadU32(record, 4), Handle32(icon.TrayzorWindow()));
+        EXPECT_EQ(ReadU32(record, 16), 512u);
+        EXPECT_EQ(ReadU32(record, 20), Handle32(host.iconHandle));
+    }
+    EXPECT_FALSE(IsWindowVisible(host.window));
+    EXPECT_TRUE(icon.InTray());
+    EXPECT_EQ(settings.backups, 1);
+}
+
+TEST_F(TrayIconWin32, RefusedIconLeavesTheWindowMinimisedOnTheTaskbar) {
+    shell.present = false;
+    host.Minimise();
+
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_TRUE(IsIconic(host.window));
+    EXPECT_FALSE(icon.InTray());
+    EXPECT_EQ(settings.backups, 1);
+}
+
+TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
+    host.Minimise();
+    // Moves, single clicks of either button and a right double click.
+    for (uint32_t ignored : {512u, 513u, 514u, 516u, 517u, 518u}) {
+        SCOPED_TRACE(ignored);
+        PostToTrayzor(ignored);
+        EXPECT_FALSE(IsWindowVisible(host.window));
+        EXPECT_TRUE(IsIconic(host.window));
+        EXPECT_EQ(shell.calls.size(), 1u);
+    }
+
+    PostToTrayzor(515);
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(IsIconic(host.window));
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_EQ(shell.calls.back().operation, kTrayOpDelete);
+    EXPECT_FALSE(icon.InTray());
+
+    host.Minimise();
+    EXPECT_EQ(shell.icons.size(), 1u) << "minimising again adds the icon again";
+}
+
+TEST_F(TrayIconWin32, BroadcastTaskbarCreatedAddsTheIconAgain) {
+    host.Minimise();
+    shell.Restart();
+
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    PumpMessages();
+
+    EXPECT_EQ(shell.icons.size(), 1u);
+    EXPECT_EQ(shell.calls.back().operation, kTrayOpAdd);
+    EXPECT_FALSE(IsWindowVisible(host.window));
+}
+
+TEST_F(TrayIconWin32, DestroyingTheWindowInTheTrayRemovesTheIcon) {
+    host.Minimise();
+    DestroyWindow(host.window);
+    EXPECT_TRUE(shell.icons.empty());
+}
+
+// The same steps against the platform's own notification area.
+TEST(TrayIconRealShell, MinimiseAndDoubleClickRoundTrip) {
+    test::FakeSettingsStore settings;
+    TrayIcon icon;
+    TrayHost host{icon, settings};
+
+    host.Minimise();
+    EXPECT_TRUE(icon.InTray()) << "the shell refused the icon";
+    EXPECT_FALSE(IsWindowVisible(host.window));
+
+    PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, 515);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(IsIconic(host.window));
+    EXPECT_FALSE(icon.InTray());
+}
+
+TEST(TrayIconRealShell, TakesTheRecordForEveryOperation) {
+    Win32TrayShell shell;
+    modTray tray{shell};
+    HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    HICON iconHandle = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+
+    EXPECT_TRUE(tray.TrayAdd(reinterpret_cast<uintptr_t>(window),
+                             reinterpret_cast<uintptr_t>(iconHandle), "Zelvaro", 512));
+    EXPECT_FALSE(tray.TrayAdd(reinterpret_cast<uintptr_t>(window),
+                              reinterpret_cast<uintptr_t>(iconHandle), "Zelvaro", 512))
+        << "a second add of the same icon";
+    EXPECT_TRUE(tray.TrayModify(kTrayModifyTip, std::string("Zelvaro again")));
+    EXPECT_TRUE(tray.TrayRemove());
+    EXPECT_FALSE(tray.TrayRemove()) << "the icon is gone";
+    DestroyWindow(window);
+}
+
+} // namespace
+} // namespace zelvaro

@@ -1,0 +1,80 @@
+#include "tray/tray_win32.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "tray/mod_tray.h"
+#include "tray/tray_controller.h"
+#include "tray/tray_main_window_win32.h"
+#include "tray/tray_shell_win32.h"
+#include "tray/trayzor_win32.h"
+
+namespace zelvaro {
+
+// What Attach sets up; kept out of the header so that the main window sees only the seam.
+struct TrayIcon::Parts {
+    Win32TrayShell realShell;
+    HWND mainWindow = nullptr;
+    UINT taskbarCreated = 0;
+    Trayzor trayzor;
+    std::optional<Win32TrayWindow> window;
+    std::optional<modTray> tray;
+    std::optional<TrayController> controller;
+};
+
+namespace {
+
+uint64_t HandleValue(const void* handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
+
+} // namespace
+
+TrayIcon::TrayIcon() : parts_(std::make_unique<Parts>()) {
+    shell_ = &parts_->realShell;
+}
+
+TrayIcon::TrayIcon(TrayShell& shell) : shell_(&shell), parts_(std::make_unique<Parts>()) {}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
+                      SettingsStore& settings) {
+    Parts& p = *parts_;
+    if (p.controller) return;
+    // Without Trayzor nothing could bring the window back from the tray, so
+    // the window then simply minimises to the taskbar.
+    if (!p.trayzor.Create(mainWindow, [this](uint32_t mouseMessage) {
+            parts_->controller->TrayzorMouseMove(mouseMessage);
+        }))
+        return;
+    p.mainWindow = mainWindow;
+    // The shell broadcasts this message to every top-level window when it
+    // rebuilds the notification area; 0 (failure) never matches a message.
+    p.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    p.window.emplace(mainWindow);
+    p.tray.emplace(*shell_);
+    p.controller.emplace(*p.tray, *p.window, settings,
+                         TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip});
+}
+
+void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
+    Parts& p = *parts_;
+    if (!p.controller || hwnd != p.mainWindow) return;
+    if (msg == WM_SIZE)
+        p.controller->Resize();
+    else if (msg == WM_DESTROY)
+        p.controller->WindowDestroyed();
+    else if (p.taskbarCreated != 0 && msg == p.taskbarCreated)
+        p.controller->TaskbarCreated();
+}
+
+HWND TrayIcon::TrayzorWindow() const {
+    return parts_->trayzor.Window();
+}
+
+bool TrayIcon::InTray() const {
+    return parts_->controller && parts_->controller->State() == TrayState::InTray;
+}
+
+} // namespace zelvaro

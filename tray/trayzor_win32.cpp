@@ -1,0 +1,72 @@
+#include "tray/trayzor_win32.h"
+
+#include <utility>
+
+namespace zelvaro {
+namespace {
+
+constexpr char kClassName[] = "ZelvaroTrayzor";
+constexpr int kSizeTwips = 375;
+constexpr int kTwipsPerInch = 1440;
+// The callback message the icon record names: the shell's WM_MOUSEMOVE.
+constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
+
+bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (GetClassInfoExA(instance, kClassName, &existing)) return true;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClassName;
+    return RegisterClassExA(&wc) != 0;
+}
+
+int TwipsToPixels(int twips) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return MulDiv(twips, dpi > 0 ? dpi : 96, kTwipsPerInch);
+}
+
+} // namespace
+
+Trayzor::~Trayzor() {
+    // A child window normally goes with its parent; this covers a Trayzor that outlives it.
+    if (window_) DestroyWindow(window_);
+}
+
+bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
+    if (window_) return false;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!RegisterTrayzorClass(instance, &Trayzor::Procedure)) return false;
+    onMouseMove_ = std::move(onMouseMove);
+    const int size = TwipsToPixels(kSizeTwips);
+    // WM_NCCREATE stores the handle, so it is known to messages sent during creation.
+    return CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, size, size, parent, nullptr, instance,
+                           this) != nullptr;
+}
+
+LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* owner = static_cast<Trayzor*>(created->lpCreateParams);
+        owner->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+    }
+    auto* self = reinterpret_cast<Trayzor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && message == kCallbackMessage && self->onMouseMove_) {
+        // The first form of the record puts the icon's mouse message in lParam;
+        // later forms keep it in the low word, so that is what is read.
+        self->onMouseMove_(LOWORD(lParam));
+        return 0;
+    }
+    if (self && message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace zelvaro

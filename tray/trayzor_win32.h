@@ -1,0 +1,33 @@
+// Trayzor: the hidden child window on the main window that the shell sends the
+// icon's callback messages to.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace zelvaro {
+
+class Trayzor {
+public:
+    // Receives the mouse message the shell reports for the icon (515: left double click).
+    using MouseMoveHandler = std::function<void(uint32_t mouseMessage)>;
+
+    Trayzor() = default;
+    ~Trayzor();
+    Trayzor(const Trayzor&) = delete;
+    Trayzor& operator=(const Trayzor&) = delete;
+
+    // Creates the window, 375 by 375 twips at the parent's top left corner, not visible.
+    bool Create(HWND parent, MouseMoveHandler onMouseMove);
+    HWND Window() const { return window_; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    HWND window_ = nullptr;
+    MouseMoveHandler onMouseMove_;
+};
+
+} // namespace zelvaro
