@@ -1,0 +1,22 @@
+// The mouse engine's platform on Windows: user32's cursor, button and key
+// calls, kernel32's Sleep, and a message pump for the calling thread.
+#pragma once
+
+#include "app/engine.h"
+
+namespace zelvaro {
+
+class Win32EnginePlatform final : public EnginePlatform {
+public:
+    void GetCursorPos(POINT& point) override;
+    void SetCursorPos(int32_t x, int32_t y) override;
+    void mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+                     uintptr_t extra) override;
+    void Sleep(uint32_t milliseconds) override;
+    int16_t GetAsyncKeyState(int32_t key) override;
+    // Dispatches every pending message; a WM_QUIT met on the way is posted
+    // again so that the main loop still ends.
+    void PumpMessages() override;
+};
+
+} // namespace zelvaro

@@ -1,0 +1,68 @@
+#include "app/timers_win32.h"
+
+#include <utility>
+
+namespace zelvaro {
+
+namespace {
+
+constexpr UINT_PTR kFirstTimerId = 1000;
+constexpr uint32_t kIntervals[Timers::kCount] = {20, 50, 50, 50};
+
+} // namespace
+
+Timers::Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
+
+Timers::~Timers() {
+    for (int16_t i = 0; i < kCount; ++i) {
+        SetEnabled(i, false);
+    }
+}
+
+void Timers::SetEnabled(int16_t index, bool enabled) {
+    if (!Valid(index) || enabled_[index] == enabled) {
+        return;
+    }
+    if (enabled) {
+        // A timer that could not be made stays disabled; nothing is reported.
+        enabled_[index] = ::SetTimer(window_, TimerId(index), kIntervals[index], nullptr) != 0;
+    } else {
+        (void)::KillTimer(window_, TimerId(index));
+        enabled_[index] = false;
+    }
+}
+
+bool Timers::Enabled(int16_t index) const {
+    return Valid(index) && enabled_[index];
+}
+
+uint32_t Timers::Interval(int16_t index) {
+    return Valid(index) ? kIntervals[index] : 0;
+}
+
+UINT_PTR Timers::TimerId(int16_t index) {
+    return kFirstTimerId + static_cast<UINT_PTR>(index);
+}
+
+bool Timers::OnTimer(WPARAM id) {
+    if (id < kFirstTimerId || id >= kFirstTimerId + kCount) {
+        return false;
+    }
+    const auto index = static_cast<int16_t>(id - kFirstTimerId);
+    // A tick already posted when its timer was killed is stale. A pump inside
+    // a tick also hands out that same timer's next tick: running it nested
+    // would, for instance, let a held F10 toggle auto-click back and forth,
+    // so it is dropped and the next interval brings a fresh one.
+    if (!enabled_[index] || running_[index]) {
+        return true;
+    }
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(running_[index]);
+    tick_(index);
+    return true;
+}
+
+} // namespace zelvaro

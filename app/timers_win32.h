@@ -1,0 +1,44 @@
+// TimZOR(0..3): four periodic timers on a window, one timer id per index,
+// whose WM_TIMER messages reach one tick callback with the 16-bit index.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace zelvaro {
+
+class Timers {
+public:
+    using Tick = std::function<void(int16_t index)>;
+    static constexpr int16_t kCount = 4;
+
+    // All four start disabled.
+    Timers(HWND window, Tick tick);
+    ~Timers();
+    Timers(const Timers&) = delete;
+    Timers& operator=(const Timers&) = delete;
+
+    // Enabling a running timer leaves its period where it is; an index
+    // outside 0..3 is ignored.
+    void SetEnabled(int16_t index, bool enabled);
+    bool Enabled(int16_t index) const;
+    // 20 ms for index 0, 50 ms for the others; 0 for an index no timer has.
+    static uint32_t Interval(int16_t index);
+    static UINT_PTR TimerId(int16_t index);
+
+    // The window procedure hands every WM_TIMER here; true when the id was
+    // one of these timers (the tick then ran, or was dropped on purpose).
+    bool OnTimer(WPARAM id);
+
+private:
+    static bool Valid(int16_t index) { return index >= 0 && index < kCount; }
+
+    HWND window_;
+    Tick tick_;
+    bool enabled_[kCount] = {};
+    bool running_[kCount] = {};
+};
+
+} // namespace zelvaro
