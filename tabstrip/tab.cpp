@@ -162,8 +162,14 @@ void Tab::SizeCaption(Element& label) {
 }
 
 void Tab::ReportChange(std::string_view name) {
+    Changed();
     auto handler = Events.PropertyChanged;
     if (handler) handler(std::string(name));
+}
+
+void Tab::Changed() {
+    auto paint = NeedsPaint;
+    if (paint) paint();
 }
 
 int16_t Tab::TabUBound() const {
@@ -183,6 +189,7 @@ void Tab::Resize(double width, double height) {
          lblAllTabs_.width, lblAllTabs_.height);
     Move(&imgBack_, 0, 0, width_, th_);
     BringToFront({Part::lblAllTabs, 0});
+    Changed();
     auto handler = Events.Resize;
     if (handler) handler();
 }

@@ -11,6 +11,7 @@
 #include "tabstrip/text_measurer.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ public:
     TabEvents Events;
     // Where the list of all tabs is shown; without one the list never opens.
     void SetMenuHost(PopupMenuHost* host) { menuHost_ = host; }
+    // Called whenever the strip's look may have changed; its view sets it to
+    // paint the strip again.
+    std::function<void()> NeedsPaint;
 
     // Resize handling: the control's new size in twips.
     void Resize(double width, double height);
@@ -104,6 +108,7 @@ private:
     void RemoveFromOrder(ElementId id);
     void SetPicture(Element* element, const PixmapPtr& picture);
     void ReportChange(std::string_view name);
+    void Changed();
     void SizeCaption(Element& label);
     static bool Move(Element* element, double left, double top, double width, double height);
     int16_t TabCount() const;

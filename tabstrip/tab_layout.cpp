@@ -57,6 +57,7 @@ void Tab::LayoutTabs() {
         }
         x = x + RoundEven(t.i3.width);
     }
+    Changed();
 }
 
 void Tab::ShowNormalLook(int16_t Index) {
@@ -66,6 +67,7 @@ void Tab::ShowNormalLook(int16_t Index) {
     SetPicture(Piece(Part::i2, Index), templates.i2.picture);
     SetPicture(Piece(Part::i3, Index), templates.i3.picture);
     SetPicture(Piece(Part::i4, Index), ioc2_.picture);
+    Changed();
 }
 
 void Tab::ShowHoverLook(int16_t Index) {
@@ -74,6 +76,7 @@ void Tab::ShowHoverLook(int16_t Index) {
     SetPicture(Piece(Part::i2, Index), io2_.picture);
     SetPicture(Piece(Part::i3, Index), io3_.picture);
     SetPicture(Piece(Part::i4, Index), ioc_.picture);
+    Changed();
 }
 
 } // namespace zelvaro

@@ -67,10 +67,12 @@ void Tab::HoverTrack(int16_t k) {
     ShowHoverLook(k);
     HoverTab = k;
     if (closeButton_) SetPicture(Piece(Part::i4, k), ioc_.picture);
+    Changed();
 }
 
 void Tab::CloseClick(int16_t k) {
     if (Element* button = Piece(Part::i4, k)) button->visible = false;
+    Changed();
     // The host may remove this tab, or any other, from its handler: nothing
     // of the tab is held across the call, and the layout below works from
     // whatever tabs remain.

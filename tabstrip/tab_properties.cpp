@@ -94,6 +94,7 @@ void Tab::ReadProperties(const PropertyBag& bag) {
     Element& caption = tabs_[0]->l1;
     caption.font.face = bag.ReadProperty("FontName", "MS Shell Dlg");
     SizeCaption(caption);
+    Changed();
 }
 
 } // namespace zelvaro

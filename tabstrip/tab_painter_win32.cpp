@@ -1,0 +1,131 @@
+// GDI painting of the strip's images, labels and frame.
+#include "tabstrip/tab_painter_win32.h"
+
+#include <cmath>
+
+namespace zelvaro {
+
+namespace {
+
+// Puts an object into a device context for one scope and takes it out again
+// before its owner deletes it.
+class Selected {
+public:
+    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
+    ~Selected() {
+        if (old_) SelectObject(dc_, old_);
+    }
+    Selected(const Selected&) = delete;
+    Selected& operator=(const Selected&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+LONG ToPixels(double twips, int dpi) {
+    return static_cast<LONG>(std::nearbyint(twips * dpi / 1440.0));
+}
+
+} // namespace
+
+COLORREF ResolveColour(uint32_t colour) {
+    if (colour & kSystemColour) return GetSysColor(static_cast<int>(colour & 0xFF));
+    return colour & 0xFFFFFF;
+}
+
+RECT TwipsToPixels(const Element& e, int dpi) {
+    return {ToPixels(e.left, dpi), ToPixels(e.top, dpi), ToPixels(e.left + e.width, dpi),
+            ToPixels(e.top + e.height, dpi)};
+}
+
+TabPainter::TabPainter() : hasMarlett_(FontCache::HasFace("Marlett", true)) {}
+
+void TabPainter::Paint(HDC dc, const RECT& client, const Tab& tab, int dpi) {
+    UniqueBrush back(CreateSolidBrush(ResolveColour(tab.BackColor())));
+    if (back) FillRect(dc, &client, back.get());
+    for (ElementId id : tab.StackingOrder()) {
+        const Element* e = tab.Find(id);
+        if (!e || !e->visible) continue;
+        const RECT r = TwipsToPixels(*e, dpi);
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        switch (e->kind) {
+        case ElementKind::Image:
+            PaintImage(dc, r, *e);
+            break;
+        case ElementKind::Label:
+            PaintLabel(dc, r, *e, dpi);
+            break;
+        case ElementKind::Rectangle:
+            PaintRectangle(dc, r, *e);
+            break;
+        }
+    }
+}
+
+void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e) {
+    const PictureCache::Entry* picture = pictures_.Get(e.picture);
+    if (!picture) return;
+    UniqueDc source(CreateCompatibleDC(dc));
+    if (!source) return;
+    Selected bitmap(source.get(), picture->bitmap.get());
+    const int pw = e.picture->width;
+    const int ph = e.picture->height;
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (e.stretch) {
+        if (picture->transparent) {
+            TransparentBlt(dc, r.left, r.top, w, h, source.get(), 0, 0, pw, ph, kTransparentKey);
+        } else {
+            // Whole pixels repeated, not blended, as the skins are drawn.
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchBlt(dc, r.left, r.top, w, h, source.get(), 0, 0, pw, ph, SRCCOPY);
+        }
+        return;
+    }
+    // Unscaled: natural size from the top-left corner, cut at the element's edges.
+    const int cw = w < pw ? w : pw;
+    const int ch = h < ph ? h : ph;
+    if (picture->transparent)
+        TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, cw, ch, kTransparentKey);
+    else
+        BitBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, SRCCOPY);
+}
+
+void TabPainter::PaintLabel(HDC dc, const RECT& r, const Element& e, int dpi) {
+    if (e.font.symbol && !hasMarlett_) {
+        PaintTriangle(dc, r, ResolveColour(e.foreColor));
+        return;
+    }
+    Selected font(dc, fonts_.Get(e.font, dpi));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ResolveColour(e.foreColor));
+    RECT box = r;
+    const UINT centre = e.centred ? DT_CENTER : DT_LEFT;
+    DrawTextA(dc, e.caption.c_str(), static_cast<int>(e.caption.size()), &box,
+              DT_NOPREFIX | DT_SINGLELINE | DT_NOCLIP | centre);
+}
+
+void TabPainter::PaintTriangle(HDC dc, const RECT& r, COLORREF colour) {
+    // Marlett's "u": a small solid triangle pointing down, centred in the glyph's box.
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const int half = (w < h ? w : h) / 4 > 1 ? (w < h ? w : h) / 4 : 2;
+    const int cx = r.left + w / 2;
+    const int top = r.top + (h - half) / 2;
+    UniqueBrush brush(CreateSolidBrush(colour));
+    UniquePen pen(CreatePen(PS_SOLID, 1, colour));
+    Selected b(dc, brush.get());
+    Selected p(dc, pen.get());
+    const POINT points[3] = {{cx - half, top}, {cx + half, top}, {cx, top + half}};
+    Polygon(dc, points, 3);
+}
+
+void TabPainter::PaintRectangle(HDC dc, const RECT& r, const Element& e) {
+    UniqueBrush fill(CreateSolidBrush(ResolveColour(e.fillColor)));
+    UniqueBrush border(CreateSolidBrush(ResolveColour(e.borderColor)));
+    if (fill) FillRect(dc, &r, fill.get());
+    if (border) FrameRect(dc, &r, border.get());
+}
+
+} // namespace zelvaro

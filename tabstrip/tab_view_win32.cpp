@@ -1,0 +1,280 @@
+// The tab strip's child window: double-buffered painting, the mouse passed
+// on to the model, tool tips on captions and the pop-up list of all tabs.
+#include "tabstrip/tab_view_win32.h"
+
+#include "tabstrip/tab_painter_win32.h"
+#include "tabstrip/unique_handle_win32.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zelvaro {
+
+namespace {
+
+constexpr char kClassName[] = "ZelvaroTabStrip";
+
+int WindowDpi(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc) ReleaseDC(hwnd, dc);
+    return dpi > 0 ? dpi : 96;
+}
+
+class TabView : public PopupMenuHost {
+public:
+    TabView(HWND hwnd, Tab& model) : hwnd_(hwnd), model_(model), dpi_(WindowDpi(hwnd)) {
+        model_.SetMenuHost(this);
+        model_.NeedsPaint = [this] { Invalidate(); };
+        CreateTooltip();
+    }
+    ~TabView() override {
+        model_.SetMenuHost(nullptr);
+        model_.NeedsPaint = nullptr;
+    }
+    TabView(const TabView&) = delete;
+    TabView& operator=(const TabView&) = delete;
+
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    int16_t PopupMenu(const TabMenu& items, double left, double top) override;
+    double TwipsPerPixel() const { return 1440.0 / dpi_; }
+
+private:
+    void Invalidate() {
+        tooltipsStale_ = true;
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+    ElementId HitAt(LPARAM lParam) const {
+        // The centre of the pixel decides which element it belongs to.
+        const double tpp = TwipsPerPixel();
+        return model_.HitTest((GET_X_LPARAM(lParam) + 0.5) * tpp,
+                              (GET_Y_LPARAM(lParam) + 0.5) * tpp);
+    }
+    void Resized() {
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        model_.Resize(rc.right * TwipsPerPixel(), rc.bottom * TwipsPerPixel());
+    }
+    void Paint();
+    void CreateTooltip();
+    void UpdateTooltips();
+    void ButtonDown(LPARAM lParam, MouseButton button);
+    void ButtonUp(LPARAM lParam, MouseButton button);
+
+    HWND hwnd_;
+    Tab& model_;
+    int dpi_;
+    TabPainter painter_;
+    UniqueWindow tooltip_;
+    std::vector<int16_t> tools_; // tab indexes that have a tip registered
+    bool tooltipsStale_ = true;
+    // The element a button went down on; a click needs the release there too.
+    ElementId pressed_{Part::Control, 0};
+    MouseButton pressedButton_ = MouseButton::Left;
+    bool havePressed_ = false;
+    ElementId lastMove_{Part::Control, -1};
+};
+
+void TabView::Paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd_, &ps);
+    RECT rc;
+    GetClientRect(hwnd_, &rc);
+    if (screen && rc.right > 0 && rc.bottom > 0) {
+        // Everything is drawn off screen first and shown in one copy, so the
+        // stacked pieces never flicker.
+        UniqueDc memory(CreateCompatibleDC(screen));
+        UniqueBitmap buffer(CreateCompatibleBitmap(screen, rc.right, rc.bottom));
+        if (memory && buffer) {
+            HGDIOBJ old = SelectObject(memory.get(), buffer.get());
+            painter_.Paint(memory.get(), rc, model_, dpi_);
+            BitBlt(screen, 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
+            SelectObject(memory.get(), old);
+        }
+    }
+    EndPaint(hwnd_, &ps);
+    if (tooltipsStale_) UpdateTooltips();
+}
+
+void TabView::CreateTooltip() {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&init);
+    tooltip_.reset(CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                   WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr));
+}
+
+void TabView::UpdateTooltips() {
+    tooltipsStale_ = false;
+    if (!tooltip_) return;
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = hwnd_;
+    for (int16_t k : tools_) {
+        ti.uId = static_cast<UINT_PTR>(k);
+        SendMessageA(tooltip_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    tools_.clear();
+    // A tip shows over its tab's caption only, not over the edges or body.
+    for (int16_t k = 1; k <= model_.TabUBound(); ++k) {
+        const Element* caption = model_.Find({Part::l1, k});
+        if (!caption || !caption->visible || caption->tooltip.empty()) continue;
+        std::string text = caption->tooltip;
+        ti.uFlags = TTF_SUBCLASS;
+        ti.uId = static_cast<UINT_PTR>(k);
+        ti.rect = TwipsToPixels(*caption, dpi_);
+        ti.lpszText = text.data();
+        if (SendMessageA(tooltip_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)))
+            tools_.push_back(k);
+    }
+}
+
+void TabView::ButtonDown(LPARAM lParam, MouseButton button) {
+    const ElementId hit = HitAt(lParam);
+    SetCapture(hwnd_);
+    pressed_ = hit;
+    pressedButton_ = button;
+    havePressed_ = true;
+    model_.MouseDown(hit, button);
+}
+
+void TabView::ButtonUp(LPARAM lParam, MouseButton button) {
+    const bool click = havePressed_ && pressedButton_ == button && HitAt(lParam) == pressed_;
+    havePressed_ = false;
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    // Only the element's identity is kept, so a handler that removed the tab
+    // in between leaves nothing dangling here.
+    if (click) model_.Click(pressed_);
+}
+
+LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // the whole client area is painted from the buffer
+    case WM_PAINT:
+        Paint();
+        return 0;
+    case WM_SIZE:
+        Resized();
+        return 0;
+    case WM_MOUSEMOVE: {
+        const ElementId hit = HitAt(lParam);
+        model_.MouseMove(hit);
+        lastMove_ = hit;
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        ButtonDown(lParam, MouseButton::Left);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        ButtonDown(lParam, MouseButton::Right);
+        return 0;
+    case WM_MBUTTONDOWN:
+        ButtonDown(lParam, MouseButton::Middle);
+        return 0;
+    case WM_LBUTTONUP:
+        ButtonUp(lParam, MouseButton::Left);
+        return 0;
+    case WM_RBUTTONUP:
+        ButtonUp(lParam, MouseButton::Right);
+        return 0;
+    case WM_MBUTTONUP:
+        ButtonUp(lParam, MouseButton::Middle);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click raises DblClick instead of a
+        // second click; its release then clicks nothing.
+        havePressed_ = false;
+        SetCapture(hwnd_);
+        model_.DblClick(HitAt(lParam));
+        return 0;
+    case WM_CAPTURECHANGED:
+        havePressed_ = false;
+        return 0;
+    default:
+        return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
+}
+
+int16_t TabView::PopupMenu(const TabMenu& items, double left, double top) {
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) return -1;
+    for (int16_t j = 0; j < kMenuItemCount; ++j) {
+        if (!items[j].visible) continue;
+        // Captions show "&" as itself, in the list as on the tabs.
+        std::string text;
+        for (char c : items[j].caption) {
+            text += c;
+            if (c == '&') text += '&';
+        }
+        AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(j + 1), text.c_str());
+    }
+    POINT at{static_cast<LONG>(std::nearbyint(left / TwipsPerPixel())),
+             static_cast<LONG>(std::nearbyint(top / TwipsPerPixel()))};
+    ClientToScreen(hwnd_, &at);
+    const BOOL chosen =
+        TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr);
+    return chosen > 0 ? static_cast<int16_t>(chosen - 1) : int16_t{-1};
+}
+
+LRESULT CALLBACK TabViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* model = static_cast<Tab*>(create->lpCreateParams);
+        auto* view = new TabView(hwnd, *model);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    auto* view = reinterpret_cast<TabView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        delete view;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    if (!view) return DefWindowProcA(hwnd, message, wParam, lParam);
+    return view->Handle(message, wParam, lParam);
+}
+
+bool RegisterTabViewClass() {
+    static const bool registered = [] {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = TabViewProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kClassName;
+        return RegisterClassExA(&wc) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+HWND CreateTabView(HWND parent, int id, const RECT& rect, Tab& model) {
+    if (!RegisterTabViewClass()) return nullptr;
+    HWND hwnd = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleA(nullptr), &model);
+    // The first WM_SIZE comes before the view is in place on some systems;
+    // size the model once more now that it is.
+    if (hwnd) SendMessageA(hwnd, WM_SIZE, 0, 0);
+    return hwnd;
+}
+
+double TwipsPerPixel(HWND view) {
+    return 1440.0 / WindowDpi(view);
+}
+
+RECT ElementPixels(HWND view, const Element& element) {
+    return TwipsToPixels(element, WindowDpi(view));
+}
+
+} // namespace zelvaro

@@ -1,0 +1,301 @@
+// The tab strip's window against the real API: posted mouse messages reach
+// the right tab, the skins paint in their colours, and painting leaks no GDI
+// objects.
+#include "tabstrip/gdi_text_measurer_win32.h"
+#include "tabstrip/skins.h"
+#include "tabstrip/tab.h"
+#include "tabstrip/tab_painter_win32.h"
+#include "tabstrip/tab_view_win32.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zelvaro {
+namespace {
+
+constexpr char kHostText[] = "backcolor = -2147483633\n"
+                             "alltabsforecolor = -2147483630\n"
+                             "blurforecolor = 0\n"
+                             "activeforecolor = 0\n"
+                             "closebutton = False\n"
+                             "fontname = Tahoma\n";
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+class TabView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ZelvaroTabViewTestHost";
+        RegisterClassA(&wc); // a second registration fails harmlessly
+        host = CreateWindowExA(0, wc.lpszClassName, "host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 360,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(host, nullptr);
+        model.ReadProperties(PropertyBag::FromText(kHostText));
+        model.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+        model.Events.Click = [this](int16_t k) { log.push_back("Click " + std::to_string(k)); };
+        model.Events.DblClick = [this](int16_t k) {
+            log.push_back("DblClick " + std::to_string(k));
+        };
+        model.Events.RightClick = [this](int16_t k) {
+            log.push_back("RightClick " + std::to_string(k));
+        };
+        model.Events.TabClose = [this](int16_t k) {
+            log.push_back("TabClose " + std::to_string(k));
+        };
+        view = CreateTabView(host, 7, RECT{8, 72, 361, 385}, model);
+        ASSERT_NE(view, nullptr);
+        Pump();
+    }
+    void TearDown() override {
+        if (view) DestroyWindow(view);
+        Pump();
+    }
+
+    // The centre pixel of an element, in the view's client coordinates.
+    LPARAM CentreOf(ElementId id) {
+        const Element* e = model.Find(id);
+        EXPECT_NE(e, nullptr);
+        const RECT r = ElementPixels(view, *e);
+        return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    }
+    void Post(UINT message, WPARAM keys, LPARAM at) {
+        PostMessageA(view, message, keys, at);
+        Pump();
+    }
+    void LeftClick(LPARAM at) {
+        Post(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Post(WM_LBUTTONUP, 0, at);
+    }
+
+    GdiTextMeasurer measurer;
+    Tab model{measurer};
+    static inline HWND host = nullptr;
+    HWND view = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(TabView, ModelTakesTheWindowSizeInTwips) {
+    const double tpp = TwipsPerPixel(view);
+    EXPECT_DOUBLE_EQ(model.Width(), 353 * tpp);
+    EXPECT_DOUBLE_EQ(model.Height(), 313 * tpp);
+}
+
+TEST_F(TabView, PostedClicksRaiseClickWithTheTabUnderThePointer) {
+    for (int16_t k : {int16_t{3}, int16_t{1}, int16_t{4}, int16_t{2}}) {
+        for (Part part : {Part::i2, Part::l1}) {
+            log.clear();
+            LeftClick(CentreOf({part, k}));
+            EXPECT_EQ(log, std::vector<std::string>{"Click " + std::to_string(k)});
+            EXPECT_EQ(model.ActiveTab(), k);
+        }
+    }
+}
+
+TEST_F(TabView, PressAndReleaseOnDifferentTabsIsNoClick) {
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, CentreOf({Part::i2, 1}));
+    Post(WM_LBUTTONUP, 0, CentreOf({Part::i2, 3}));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TabView, RightClicksOnATabAndOnTheFrame) {
+    const LPARAM tab = CentreOf({Part::i2, 2});
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, tab);
+    Post(WM_RBUTTONUP, 0, tab);
+    const LPARAM frame = CentreOf({Part::Box, 0});
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, frame);
+    Post(WM_RBUTTONUP, 0, frame);
+    EXPECT_EQ(log, (std::vector<std::string>{"RightClick 2", "Click 2", "RightClick 0"}));
+}
+
+TEST_F(TabView, DoubleClickIsAClickThenADoubleClick) {
+    const LPARAM at = CentreOf({Part::l1, 3});
+    Post(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Post(WM_LBUTTONUP, 0, at);
+    Post(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    Post(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(log, (std::vector<std::string>{"Click 3", "DblClick 3"}));
+}
+
+TEST_F(TabView, HostMayRemoveTheClosedTabFromItsHandler) {
+    model.CloseButton(true);
+    model.Events.TabClose = [this](int16_t k) {
+        log.push_back("TabClose " + std::to_string(k));
+        model.RemoveTab(k);
+    };
+    LeftClick(CentreOf({Part::i4, 2}));
+    EXPECT_EQ(log, std::vector<std::string>{"TabClose 2"});
+    EXPECT_EQ(model.Find({Part::i1, 2}), nullptr);
+    // The strip still works afterwards: tab 3 took the closed tab's place.
+    log.clear();
+    LeftClick(CentreOf({Part::i2, 3}));
+    EXPECT_EQ(log, std::vector<std::string>{"Click 3"});
+}
+
+BOOL CALLBACK FindTooltip(HWND w, LPARAM out) {
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) *reinterpret_cast<HWND*>(out) = w;
+    return TRUE;
+}
+
+TEST_F(TabView, TooltipsAreRegisteredForCaptionsThatHaveOne) {
+    model.TabTooltip(2, "Stop and click");
+    UpdateWindow(view);
+    HWND tip = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+// Picks the first item of the list once its menu is up.
+VOID CALLBACK ChooseFirstMenuItem(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu) return;
+    KillTimer(nullptr, id);
+    PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(TabView, GlyphOpensARealMenuOfAllTabs) {
+    model.RemoveTab(1);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ChooseFirstMenuItem);
+    LeftClick(CentreOf({Part::lblAllTabs, 0}));
+    KillTimer(nullptr, timer);
+    // Tab 1 is gone, so the first entry is tab 2.
+    EXPECT_EQ(log, std::vector<std::string>{"Click 2"});
+    EXPECT_FALSE(model.PMTabArray()[0].visible);
+}
+
+// Paints the strip into a 32-bit bitmap and reads its pixels as 0xRRGGBB.
+class Canvas {
+public:
+    Canvas(int width, int height) : width_(width) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        dc_.reset(CreateCompatibleDC(nullptr));
+        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+        old_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    ~Canvas() { SelectObject(dc_.get(), old_); }
+    HDC dc() const { return dc_.get(); }
+    uint32_t At(int x, int y) const {
+        GdiFlush();
+        return static_cast<const uint32_t*>(bits_)[y * width_ + x] & 0xFFFFFF;
+    }
+
+private:
+    int width_;
+    UniqueDc dc_;
+    UniqueBitmap bitmap_;
+    void* bits_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+uint32_t Rgb(COLORREF c) {
+    return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+TEST_F(TabView, SkinsPaintInTheirColours) {
+    model.CloseButton(true);
+    model.MouseMove({Part::i2, 3}); // tab 3 gets the hover look
+    Canvas canvas(353, 313);
+    TabPainter painter;
+    const RECT client{0, 0, 353, 313};
+    painter.Paint(canvas.dc(), client, model, 96);
+    const RECT t1 = TwipsToPixels(*model.Find({Part::i1, 1}), 96);
+    const RECT b1 = TwipsToPixels(*model.Find({Part::i2, 1}), 96);
+    const RECT c1 = TwipsToPixels(*model.Find({Part::i4, 1}), 96);
+    const RECT b3 = TwipsToPixels(*model.Find({Part::i2, 3}), 96);
+    const RECT c3 = TwipsToPixels(*model.Find({Part::i4, 3}), 96);
+    const RECT box = TwipsToPixels(*model.Find({Part::Box, 0}), 96);
+    struct Case {
+        const char* what;
+        int x, y;
+        uint32_t colour;
+    } cases[] = {
+        {"normal left edge, border", t1.left, t1.top + 5, 0x8C8E94},
+        {"normal left edge, row 1", t1.left + 1, t1.top + 1, 0xEEEEEF},
+        {"normal left edge, row 2", t1.left + 1, t1.top + 2, 0xFFFFFF},
+        {"normal middle, top", b1.left + 3, b1.top, 0x8C8E94},
+        {"normal middle, body", b1.left + 3, b1.top + 10, 0xFFFFFF},
+        {"normal close, corner", c1.left, c1.top, 0xEBEDEE},
+        {"normal close, ring", c1.left + 6, c1.top, 0xC6D4DA},
+        {"normal close, fill", c1.left + 6, c1.top + 1, 0xCEDEE6},
+        {"normal close, cross", c1.left + 6, c1.top + 6, 0xFFFFFF},
+        {"hover middle, row 1", b3.left + 3, b3.top + 1, 0xFFFFFF},
+        {"hover close, ring", c3.left + 6, c3.top, 0xC16337},
+        {"hover close, beside corner", c3.left + 1, c3.top, 0xCC977A},
+        {"hover close, fill", c3.left + 6, c3.top + 1, 0xE97B45},
+        {"hover close, cross", c3.left + 7, c3.top + 7, 0xFFFFFF},
+        {"frame border", box.left, box.top + 40, 0x808080},
+        {"frame fill", box.left + 40, box.top + 40, Rgb(GetSysColor(COLOR_WINDOW))},
+        {"band background", 340, 2, Rgb(GetSysColor(COLOR_BTNFACE))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(canvas.At(c.x, c.y), c.colour) << c.what << " at " << c.x << "," << c.y;
+    // The hover button's transparent corner shows the tab's body beneath it.
+    EXPECT_EQ(canvas.At(c3.left, c3.top), canvas.At(c3.left - 1, c3.top));
+}
+
+// GDI handles carry their table index in the low word. Where the system does
+// not count a process's objects, the highest index that a batch of new
+// objects takes shows whether the table filled up in between.
+uint32_t GdiHighWater() {
+    std::vector<HBRUSH> probes;
+    uint32_t highest = 0;
+    for (int i = 0; i < 64; ++i) {
+        HBRUSH b = CreateSolidBrush(RGB(i, 0, 0));
+        const auto index = static_cast<uint32_t>(reinterpret_cast<UINT_PTR>(b) & 0xFFFF);
+        highest = index > highest ? index : highest;
+        probes.push_back(b);
+    }
+    for (HBRUSH b : probes)
+        DeleteObject(b);
+    return highest;
+}
+
+TEST_F(TabView, RepeatedPaintsKeepTheGdiObjectCountFlat) {
+    model.CloseButton(true);
+    model.TabTooltip(1, "tip");
+    for (int i = 0; i < 10; ++i) {
+        InvalidateRect(view, nullptr, FALSE);
+        UpdateWindow(view);
+    }
+    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const uint32_t highBefore = GdiHighWater();
+    LARGE_INTEGER frequency, start, stop;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < 1000; ++i) {
+        model.MouseMove({Part::i2, static_cast<int16_t>(1 + i % 4)});
+        UpdateWindow(view);
+    }
+    QueryPerformanceCounter(&stop);
+    const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const uint32_t highAfter = GdiHighWater();
+    const double perPaint =
+        double(stop.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart) / 1000.0;
+    std::printf("GDI objects before %lu, after 1000 paints %lu; highest handle index "
+                "before %u, after %u; %.1f us per paint\n",
+                static_cast<unsigned long>(before), static_cast<unsigned long>(after), highBefore,
+                highAfter, perPaint);
+    EXPECT_EQ(after, before);
+    // One object kept per 32 paints would already raise it beyond this.
+    EXPECT_LE(highAfter, highBefore + 32);
+}
+
+} // namespace
+} // namespace zelvaro
