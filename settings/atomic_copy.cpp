@@ -34,6 +34,13 @@ bool CopyContent(const std::string& source, const std::string& target) {
 bool CopyFileAtomically(const std::string& source, const std::string& destination) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(source, error)) return false;
+    // A rename would replace a read-only file; it cannot be written, so it
+    // stays as it is.
+    std::filesystem::file_status target = std::filesystem::status(destination, error);
+    if (std::filesystem::exists(target) &&
+        (target.permissions() & std::filesystem::perms::owner_write) ==
+            std::filesystem::perms::none)
+        return false;
     const std::string temporary = TemporaryNameBeside(destination);
     if (CopyContent(source, temporary)) {
         std::filesystem::rename(temporary, destination, error);

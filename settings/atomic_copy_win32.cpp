@@ -60,6 +60,11 @@ bool ReplaceFileWhole(const std::string& source, const std::string& destination)
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!in.Valid()) return false;
+    // Moving over a read-only file would succeed on some systems; it is a file
+    // that cannot be written, so it stays as it is.
+    DWORD attributes = GetFileAttributesA(destination.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
     const std::string temporary = TemporaryNameBeside(destination);
     bool replaced = WriteTemporary(in.Get(), temporary) &&
                     MoveFileExA(temporary.c_str(), destination.c_str(),

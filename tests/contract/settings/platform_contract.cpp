@@ -228,6 +228,21 @@ TEST_P(SettingsPlatformContract, CopyOverAFolderFailsAndLeavesNothingBehind) {
     EXPECT_EQ(ReadBytes(blocked + "/inside"), "x");
 }
 
+TEST_P(SettingsPlatformContract, CopyOverAReadOnlyFileFailsAndLeavesItAlone) {
+    namespace fs = std::filesystem;
+    const std::string source = scratch.Path("source.ini");
+    const std::string destination = scratch.Path("destination.ini");
+    WriteBytes(source, "[Settings]\r\nA=1\r\n");
+    WriteBytes(destination, "[Settings]\r\nA=0\r\n");
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(destination, writable, fs::perm_options::remove);
+    EXPECT_FALSE(platform->CopyWholeFile(source, destination));
+    fs::permissions(destination, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(destination), "[Settings]\r\nA=0\r\n");
+    EXPECT_EQ(Entries(scratch.Folder()), (std::set<std::string>{"destination.ini", "source.ini"}));
+}
+
 TEST_P(SettingsPlatformContract, RemoveDeletesAFileAndFailsOnAMissingOne) {
     const std::string path = scratch.Path("gone.ini");
     WriteBytes(path, "[Settings]\r\n");
