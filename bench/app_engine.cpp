@@ -45,14 +45,43 @@ public:
     int32_t DwellInterval() const override { return 50; }
 };
 
-void RunTicks(benchmark::State& state, TrivialWorld& world, int16_t index) {
+struct TickCase {
+    const char* name;
+    int16_t index;
+    int32_t period;
+    std::optional<int32_t> delay;
+    int16_t doubleClick;
+    int32_t presses; // F10 taps for a first tick of channel 3 to turn it on
+};
+
+const TickCase kCases[] = {
+    // Moves of 40 to the lower right and back: every other tick pushes.
+    {"Channel0/Push", 0, 1, 775, 0, 0},
+    // Still ticks under a delay that never matches: counting only.
+    {"Channel1/Counting", 1, 0, 775, 0, 0},
+    // A move at every tick: every tick resets the count.
+    {"Channel1/Moved", 1, 1, 775, 0, 0},
+    // The cursor moves between each wait's read and the next tick's read,
+    // so every tick clicks and its wait ends after one pass.
+    {"Channel1/Click", 1, 2, 50, 0, 0},
+    {"Channel1/DoubleClick", 1, 2, 50, 1, 0},
+    {"Channel2", 2, 1, 775, 0, 0},
+    {"Channel3/Off", 3, 1, 775, 0, 0},
+    {"Channel3/Clicking", 3, 1, 775, 0, 1},
+};
+
+void RunTicks(benchmark::State& state, const TickCase& c) {
+    TrivialWorld world;
+    world.period = c.period;
+    world.delay = c.delay;
+    world.doubleClick = c.doubleClick;
+    world.presses = c.presses;
     MouseEngine engine(world, world);
-    if (index == 3) {
-        // A first tick with F10 tapped turns auto-click on when asked to.
-        engine.Timer(3);
+    if (c.presses > 0) {
+        engine.Timer(c.index);
     }
     for (auto _ : state) {
-        engine.Timer(index);
+        engine.Timer(c.index);
     }
     benchmark::DoNotOptimize(engine.State());
     const auto ticks = static_cast<double>(state.iterations());
@@ -60,57 +89,11 @@ void RunTicks(benchmark::State& state, TrivialWorld& world, int16_t index) {
     state.counters["pushes_per_tick"] = static_cast<double>(world.pushes) / ticks;
 }
 
-// Moves of 40 to the lower right and back: every other tick pushes.
-void BM_Channel0Push(benchmark::State& state) {
-    TrivialWorld world;
-    RunTicks(state, world, 0);
-}
-
-// Still ticks under a delay that never matches: counting only.
-void BM_Channel1Counting(benchmark::State& state) {
-    TrivialWorld world;
-    world.period = 0;
-    RunTicks(state, world, 1);
-}
-
-// A move at every tick: every tick resets the count.
-void BM_Channel1Moved(benchmark::State& state) {
-    TrivialWorld world;
-    RunTicks(state, world, 1);
-}
-
-// Delay 50 and a cursor that moves between each wait's read and the next
-// tick's: every tick clicks (once, or twice) and its wait ends at once.
-void BM_Channel1Clicking(benchmark::State& state) {
-    TrivialWorld world;
-    world.period = 2;
-    world.delay = 50;
-    world.doubleClick = static_cast<int16_t>(state.range(0));
-    RunTicks(state, world, 1);
-}
-
-void BM_Channel2(benchmark::State& state) {
-    TrivialWorld world;
-    RunTicks(state, world, 2);
-}
-
-void BM_Channel3Clicking(benchmark::State& state) {
-    TrivialWorld world;
-    world.presses = 1;
-    RunTicks(state, world, 3);
-}
-
-void BM_Channel3Off(benchmark::State& state) {
-    TrivialWorld world;
-    RunTicks(state, world, 3);
-}
-
-BENCHMARK(BM_Channel0Push);
-BENCHMARK(BM_Channel1Counting);
-BENCHMARK(BM_Channel1Moved);
-BENCHMARK(BM_Channel1Clicking)->Arg(0)->Arg(1);
-BENCHMARK(BM_Channel2);
-BENCHMARK(BM_Channel3Clicking);
-BENCHMARK(BM_Channel3Off);
+const bool kRegistered = [] {
+    for (const TickCase& c : kCases) {
+        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { RunTicks(state, c); });
+    }
+    return true;
+}();
 
 } // namespace
