@@ -1,157 +1,22 @@
-#include "unit/settings/mod_ini_fixture.h"
-
-#include "contract/settings/whole_settings_file.h"
-
-#include <vector>
+#include "contract/settings/scoped_variable.h"
+#include "contract/settings/store_contract.h"
+#include "settings/portable_platform.h"
 
 namespace zelvaro::testing {
 namespace {
 
-struct Option {
-    const char* key;
-    const char* defaultValue;
-};
-const Option kOptions[] = {{"CHK0", "0"}, {"CHK1", "0"},  {"CHK2", "0"},
-                           {"CHK3", "0"}, {"SPEED", "0"}, {"AUTOcLICKTIME", "750"}};
-
-TEST_F(ModIniOnFiles, PathsComeFromTheProgramFileAndTheTemporaryFolder) {
-    auto store = StartRun();
-    EXPECT_EQ(store->SetFO(), beside);
-    EXPECT_EQ(store->SetFC(), cache);
-    EXPECT_EQ(store->TempDir(), tempFolder + separator);
-    EXPECT_EQ(store->cachedSettingsPath(), "");
-    EXPECT_EQ(store->SettingsFile(), cache);
-    EXPECT_EQ(store->cachedSettingsPath(), cache);
+std::unique_ptr<SettingsPlatform> PortableIn(const std::string& programFolder) {
+    return std::make_unique<PortableSettingsPlatform>(
+        (std::filesystem::path(programFolder) / "zelvaro.exe").string());
 }
 
-TEST_F(ModIniOnFiles, EmptyOrMissingValueReadsAsTheDefault) {
-    struct Case {
-        const char* line;
-        const char* expected;
-    };
-    const Case cases[] = {{"SPEED=25", "25"}, {"SPEED=", "0"},  {"SPEED=   ", "0"},
-                          {"", "0"},          {"speed=7", "7"}, {"SPEED=\"\"", "0"},
-                          {"SPEED", "0"},     {"CHK0=1", "0"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        WriteBytes(beside, std::string("[Settings]\r\n") + c.line + "\r\n");
-        EXPECT_EQ(StartRun()->ReadSetting("SPEED", "0", "Settings"), c.expected);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(PortableIniFile, SettingsStoreContract,
+                         ::testing::Values(StoreMaker{"Portable", PortableIn, "TMPDIR"}),
+                         StoreName);
 
-TEST_F(ModIniOnFiles, NeitherFilePresentGivesDefaultsUntilTheFirstWrite) {
-    auto store = StartRun();
-    for (const Option& option : kOptions)
-        EXPECT_EQ(store->ReadSetting(option.key, option.defaultValue, "Settings"),
-                  option.defaultValue);
-    EXPECT_FALSE(FileExists(beside));
-    store->WriteSetting("CHK1", "1", "Settings");
-    EXPECT_EQ(ReadBytes(cache), "[Settings]\r\nCHK1=1\r\n");
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nCHK1=1\r\n");
-}
-
-TEST_F(ModIniOnFiles, WhichFileTheFirstReadOfARunSees) {
-    struct Case {
-        const char* label;
-        const char* besideSpeed; // nullptr: no file beside the program
-        const char* cacheSpeed;  // nullptr: no working copy
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"only a stale working copy", nullptr, "30", "30"},
-        {"the file beside the program wins", "10", "30", "10"},
-        {"only the file beside the program", "10", nullptr, "10"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        std::filesystem::remove(beside);
-        std::filesystem::remove(cache);
-        if (c.besideSpeed) WriteBytes(beside, std::string("[Settings]\r\nSPEED=") + c.besideSpeed);
-        if (c.cacheSpeed) WriteBytes(cache, std::string("[Settings]\r\nSPEED=") + c.cacheSpeed);
-        EXPECT_EQ(StartRun()->ReadSetting("SPEED", "0", "Settings"), c.expected);
-        EXPECT_EQ(FileExists(beside), c.besideSpeed != nullptr);
-    }
-}
-
-TEST_F(ModIniOnFiles, FirstUseCopyHappensOncePerRun) {
-    WriteBytes(beside, "[Settings]\r\nSPEED=10\r\n");
-    auto store = StartRun();
-    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
-    WriteBytes(beside, "[Settings]\r\nSPEED=20\r\n");
-    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
-    store->WriteSetting("CHK0", "1", "Settings");
-    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
-    // The next run starts from the file beside the program again.
-    WriteBytes(beside, "[Settings]\r\nSPEED=20\r\n");
-    EXPECT_EQ(StartRun()->ReadSetting("SPEED", "0", "Settings"), "20");
-}
-
-TEST_F(ModIniOnFiles, EveryWriteIsMirroredBesideTheProgram) {
-    auto store = StartRun();
-    long i = 0;
-    for (const char* key : kSettingKeys) {
-        store->WriteSetting(key, std::to_string(i++), "Settings");
-        EXPECT_EQ(ReadBytes(beside), ReadBytes(cache)) << key;
-    }
-    EXPECT_EQ(LatestWriteInFile(ReadBytes(beside)), 5);
-    EXPECT_EQ(StartRun()->ReadSetting("AUTOcLICKTIME", "750", "Settings"), "5");
-}
-
-TEST_F(ModIniOnFiles, BackupSettingsCopiesTheWorkingCopyBack) {
-    auto store = StartRun();
-    store->WriteSetting("SPEED", "10", "Settings");
-    WriteBytes(cache, "[Settings]\r\nSPEED=40\r\n");
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=10\r\n");
-    store->BackupSettings();
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=40\r\n");
-}
-
-TEST_F(ModIniOnFiles, LongValueIsStoredWholeAndReadBackCutTo254) {
-    std::string value;
-    for (int i = 0; i < 300; ++i)
-        value += static_cast<char>('0' + i % 10);
-    auto store = StartRun();
-    store->WriteSetting("AUTOcLICKTIME", value, "Settings");
-    EXPECT_EQ(store->ReadSetting("AUTOcLICKTIME", "750", "Settings"), value.substr(0, 254));
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nAUTOcLICKTIME=" + value + "\r\n");
-}
-
-TEST_F(ModIniOnFiles, KillCacheRemovesOnlyTheWorkingCopy) {
-    auto store = StartRun();
-    store->WriteSetting("SPEED", "10", "Settings");
-    store->KillCache();
-    EXPECT_FALSE(FileExists(cache));
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=10\r\n");
-    store->KillCache(); // a missing working copy is passed over
-}
-
-TEST_F(ModIniOnFiles, UserNameIsThePlatformsLoggedOnUser) {
+TEST_P(SettingsStoreContract, UserNameIsThePlatformsLoggedOnUser) {
     ScopedVariable user("USER", "tester");
     EXPECT_EQ(StartRun()->UserName(), "tester");
-}
-
-TEST_F(ModIniOnFiles, MissingTemporaryFolderGivesDefaultsAndStoresNothing) {
-    const std::string gone = scratch.Path("gone");
-    ScopedVariable missing("TMPDIR", gone);
-    WriteBytes(beside, "[Settings]\r\nSPEED=10\r\n");
-    auto store = StartRun();
-    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "0");
-    store->WriteSetting("SPEED", "20", "Settings");
-    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "0");
-    store->BackupSettings();
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=10\r\n");
-    EXPECT_FALSE(FileExists(gone));
-}
-
-TEST_F(ModIniOnFiles, MegabyteOfGarbageReadsAsDefaults) {
-    WriteBytes(beside, Garbage(1 << 20));
-    auto store = StartRun();
-    for (const Option& option : kOptions)
-        EXPECT_EQ(store->ReadSetting(option.key, option.defaultValue, "Settings"),
-                  option.defaultValue);
-    store->WriteSetting("CHK2", "1", "Settings");
-    EXPECT_EQ(store->ReadSetting("CHK2", "0", "Settings"), "1");
-    EXPECT_EQ(StartRun()->ReadSetting("CHK2", "0", "Settings"), "1");
 }
 
 } // namespace

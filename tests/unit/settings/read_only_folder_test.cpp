@@ -3,7 +3,10 @@
 // immutable flag), so this runs in the native build only.
 #ifdef __linux__
 
-#include "unit/settings/mod_ini_fixture.h"
+#include "contract/settings/store_contract.h"
+
+#include <filesystem>
+#include <iterator>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -54,7 +57,7 @@ private:
     std::string folder_;
 };
 
-TEST_F(ModIniOnFiles, ReadOnlyProgramFolderKeepsChangesInTheWorkingCopy) {
+TEST_P(SettingsStoreContract, ReadOnlyProgramFolderKeepsChangesInTheWorkingCopy) {
     const std::string original = "[Settings]\r\nSPEED=10\r\n";
     WriteBytes(beside, original);
     LockedFolder locked(programFolder);
