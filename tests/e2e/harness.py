@@ -1,0 +1,185 @@
+"""A private world for one end-to-end test: its own Xvfb display, its own copy
+of the template Wine prefix, the program copied into a fresh folder (so its
+settings file lands there), and helpers to drive it from outside with xdotool
+and to look at it with the probe and with screenshots.
+
+Paths come from the environment that CTest sets:
+ZELVARO_EXE, ZELVARO_PROBE, ZELVARO_TEMPLATE_PREFIX, ZELVARO_TOOLS.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+EXE = os.environ.get("ZELVARO_EXE", "")
+PROBE = os.environ.get("ZELVARO_PROBE", "")
+TEMPLATE = os.environ.get("ZELVARO_TEMPLATE_PREFIX", "")
+TOOLS = os.environ.get("ZELVARO_TOOLS", "")
+
+
+def wait_for(predicate, timeout=10.0, step=0.1):
+    """Polls until predicate() gives a true value and returns it, or None."""
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+class World:
+    def __init__(self, settings=None):
+        self.root = tempfile.mkdtemp(prefix="zelvaro-e2e-")
+        self.app_dir = os.path.join(self.root, "app")
+        os.makedirs(self.app_dir)
+        shutil.copy(EXE, os.path.join(self.app_dir, "zelvaro.exe"))
+        self.ini_path = os.path.join(self.app_dir, "zelvaro.ini")
+        if settings:
+            with open(self.ini_path, "w", newline="\r\n") as f:
+                f.write("[Settings]\n")
+                for key, value in settings.items():
+                    f.write(f"{key}={value}\n")
+        subprocess.run([os.path.join(TOOLS, "wine-prefix"), TEMPLATE], check=True)
+        self.prefix = os.path.join(self.root, "prefix")
+        subprocess.run(["cp", "-a", TEMPLATE, self.prefix], check=True)
+        self.xvfb, self.display = self._start_display()
+        self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix,
+                        WINEARCH="win32", WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.programs = []
+
+    @staticmethod
+    def _start_display():
+        for n in range(100, 200):
+            if os.path.exists(f"/tmp/.X{n}-lock"):
+                continue
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{n}") or
+                        proc.poll() is not None, 5) and proc.poll() is None:
+                return proc, f":{n}"
+        raise RuntimeError("no free X display")
+
+    # -- the program
+
+    def start(self, wait=True):
+        """Starts zelvaro.exe from its folder; waits for its window."""
+        proc = subprocess.Popen(["wine", "zelvaro.exe"], cwd=self.app_dir, env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.programs.append(proc)
+        if wait and not wait_for(self.client_rect, 30, 0.3):
+            raise AssertionError("the main window did not appear")
+        return proc
+
+    def client_rect(self):
+        """(x, y, w, h) of the main window's client area on the screen, or None."""
+        out = self.probe("rect")
+        if out.returncode != 0 or not out.stdout.strip():
+            return None
+        return tuple(int(v) for v in out.stdout.split())
+
+    def ini(self):
+        try:
+            with open(self.ini_path) as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def ini_values(self):
+        values = {}
+        for line in self.ini().splitlines():
+            if "=" in line:
+                key, value = line.split("=", 1)
+                values[key.strip()] = value.strip()
+        return values
+
+    # -- looking and driving
+
+    # Wine's helper processes outlive the command and would hold a pipe open,
+    # so the probe writes into a file.
+    def probe(self, *args, timeout=60):
+        proc = self.probe_async(*args)
+        proc.wait(timeout=timeout)
+        return proc.result()
+
+    def probe_async(self, *args):
+        """Starts the probe; .result() after it ends gives returncode and stdout."""
+        out = tempfile.NamedTemporaryFile("w+", dir=self.root, delete=False)
+        proc = subprocess.Popen(["wine", PROBE, *map(str, args)], env=self.env, stdout=out,
+                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+        def result():
+            proc.wait()
+            out.seek(0)
+            text = out.read()
+            out.close()
+            os.unlink(out.name)
+            return subprocess.CompletedProcess(proc.args, proc.returncode, text, "")
+
+        def lines():
+            out.flush()
+            with open(out.name) as f:
+                return f.read().split()
+
+        proc.result = result
+        proc.lines = lines
+        return proc
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env,
+                              capture_output=True, text=True, timeout=30)
+
+    def click_client(self, x, y):
+        """A left click at a point of the main window's client area."""
+        cx, cy, _, _ = self.client_rect()
+        self.xdo("mousemove", "--sync", cx + x, cy + y)
+        self.xdo("click", 1)
+
+    def pointer(self):
+        out = self.xdo("getmouselocation").stdout.split()
+        return int(out[0].split(":")[1]), int(out[1].split(":")[1])
+
+    def x_windows(self, name):
+        out = self.xdo("search", "--name", name).stdout.split()
+        return [int(w) for w in out]
+
+    def screenshot(self, path=None):
+        path = path or os.path.join(self.root, f"shot-{time.monotonic_ns()}.png")
+        subprocess.run(["import", "-display", self.display, "-window", "root", path],
+                       check=True, timeout=30)
+        return path
+
+    def pixels(self, path, x, y, w, h):
+        """The RGB triples of a screen rectangle of a screenshot, row by row."""
+        out = subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                              "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        return [tuple(out[i:i + 3]) for i in range(0, len(out), 3)]
+
+    def close(self):
+        for proc in self.programs:
+            if proc.poll() is None:
+                proc.kill()
+        subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        self.xvfb.kill()
+        self.xvfb.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class WorldTest(unittest.TestCase):
+    """A test case with a fresh World per test; `settings` seeds the ini file."""
+
+    settings = None
+
+    def setUp(self):
+        self.world = World(self.settings_for(self._testMethodName))
+        self.addCleanup(self.world.close)
+
+    def settings_for(self, test_name):
+        return self.settings

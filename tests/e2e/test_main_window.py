@@ -1,0 +1,134 @@
+"""The real program under Wine, driven from outside the way a person drives it."""
+
+import time
+import unittest
+
+from harness import WorldTest, wait_for
+
+# Client-area pixels at 96 DPI (15 twips a pixel).
+CHECK_BOX_0 = (16 + 6, 104 + 8)      # the box of chkEnable(0) on TBPage(0)
+ABOUT_TAB = (255, 72 + 10)           # the header of the fourth tab
+LINK_ROW = (16 + 24, 104 + 88, 289, 17)  # Label2(2) on TBPage(3)
+BANNER_SPOT = (300, 30)              # bare banner, no control
+
+
+def is_link_blue(rgb):
+    r, g, b = rgb
+    return b > 180 and r < 90 and g < 90
+
+
+class MainWindowE2E(WorldTest):
+    def settings_for(self, name):
+        return {
+            "test_dwell_click_reaches_window_under_cursor": {"CHK1": "1"},
+            "test_accelerator_pushes_pointer": {"SPEED": "50"},
+            "test_f10_auto_click": {"CHK3": "1"},
+        }.get(name)
+
+    def test_first_start_writes_only_the_delay(self):
+        self.world.start()
+        self.assertTrue(wait_for(lambda: self.world.ini_values(), 10))
+        self.assertEqual(self.world.ini_values(), {"AUTOcLICKTIME": "750"})
+
+    def test_second_instance_ends_at_once(self):
+        self.world.start()
+        self.assertTrue(wait_for(lambda: self.world.ini_values(), 10))
+        before = self.world.ini()
+        second = self.world.start(wait=False)
+        second.wait(timeout=20)
+        self.assertEqual(second.returncode, 0)
+        self.assertEqual(self.world.probe("windows").stdout.strip(), "1")
+        self.assertEqual(self.world.ini(), before)
+        self.assertIsNone(self.world.programs[0].poll(), "the first instance kept running")
+
+    def test_check_box_click_writes_its_key_at_once(self):
+        self.world.start()
+        self.world.click_client(*CHECK_BOX_0)
+        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "1", 5),
+                        self.world.ini())
+        self.world.click_client(*CHECK_BOX_0)
+        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "0", 5),
+                        self.world.ini())
+
+    def test_about_tab_brings_about_page_in_front(self):
+        self.world.start()
+        x, y, _, _ = self.world.client_rect()
+        lx, ly, lw, lh = LINK_ROW
+
+        def blue_in_link_row():
+            shot = self.world.screenshot()
+            return sum(map(is_link_blue, self.world.pixels(shot, x + lx, y + ly, lw, lh)))
+
+        self.assertEqual(blue_in_link_row(), 0, "the About page showed before the click")
+        self.world.click_client(*ABOUT_TAB)
+        self.assertTrue(wait_for(blue_in_link_row, 5), "the link did not come in front")
+
+    def test_quit_question_no_then_yes(self):
+        proc = self.world.start()
+        before = set(self.world.x_windows("^Zelvaro$"))
+
+        def ask():
+            # A click on the banner gives the window the keyboard; Alt+F4 asks to close.
+            self.world.click_client(*BANNER_SPOT)
+            self.world.xdo("key", "alt+F4")
+            return wait_for(lambda: self.world.probe("msgbox").stdout.strip(), 10)
+
+        def answer(key):
+            box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - before), 10)
+            self.assertTrue(box)
+            self.world.xdo("windowfocus", "--sync", box[-1])
+            self.world.xdo("key", "--window", box[-1], key)
+
+        self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
+        answer("n")
+        self.assertTrue(wait_for(lambda: self.world.probe("msgbox").returncode != 0, 10))
+        time.sleep(1)
+        self.assertIsNone(proc.poll(), "No ended the program")
+        self.assertIsNotNone(self.world.client_rect())
+
+        self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
+        answer("y")
+        proc.wait(timeout=15)
+        self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
+
+    def test_dwell_click_reaches_window_under_cursor(self):
+        self.world.start()
+        target = self.world.probe_async("target", 600, 400, 200, 200, 8)
+        self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
+        self.world.xdo("mousemove", "--sync", 700, 500)
+        target.wait(timeout=30)
+        out = target.result().stdout
+        self.assertGreaterEqual(out.split().count("click"), 1, out)
+
+    def test_accelerator_pushes_pointer(self):
+        self.world.start()
+        self.assertEqual(self.world.ini_values().get("CHK0"), "1")
+        self.world.xdo("mousemove", "--sync", 500, 300)
+        time.sleep(0.5)
+        self.world.xdo("mousemove", 540, 300)
+        # At 50 % a move of 40 pixels is pushed by 20, then 10, then 5.
+        self.assertTrue(wait_for(lambda: self.world.pointer()[0] >= 560, 3),
+                        self.world.pointer())
+        time.sleep(0.5)
+        x, y = self.world.pointer()
+        self.assertGreater(x, 560)
+        self.assertLessEqual(x, 575)
+        self.assertEqual(y, 300)
+
+    def test_f10_auto_click(self):
+        self.world.start()
+        target = self.world.probe_async("target", 600, 400, 200, 200, 6)
+        self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
+        self.world.xdo("mousemove", "--sync", 700, 500)
+        targets = self.world.x_windows("^probe target$")
+        self.assertEqual(len(targets), 1)
+        self.world.xdo("windowfocus", "--sync", targets[0])
+        self.world.xdo("key", "--window", targets[0], "F10")
+        target.wait(timeout=30)
+        out = target.result().stdout
+        # Every 50 ms tick clicks once auto-click is on.
+        self.assertGreaterEqual(out.split().count("click"), 10, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
