@@ -156,49 +156,48 @@ Pixmap MakeNormalCloseButton() {
 }
 
 Pixmap MakeHoverCloseButton() {
-    Pixmap p = MakeButton({0xC16337, kTransparentPixel, 0xCC977A, 0xCB9577, 0xD56F3D, 0xD6703E,
-                           0xE97B45, 0xFAE4DB, 0xF9DDD3, 0xF8DBD0, 0xED9A76, 0xEA8354});
-    return p;
+    return MakeButton({0xC16337, kTransparentPixel, 0xCC977A, 0xCB9577, 0xD56F3D, 0xD6703E,
+                       0xE97B45, 0xFAE4DB, 0xF9DDD3, 0xF8DBD0, 0xED9A76, 0xEA8354});
 }
 
-PixmapPtr Share(Pixmap p) {
-    return std::make_shared<const Pixmap>(std::move(p));
+Pixmap MakeNormalRightEdge() {
+    return Mirrored(MakeNormalLeftEdge());
+}
+Pixmap MakeHoverRightEdge() {
+    return Mirrored(MakeHoverLeftEdge());
+}
+
+// Each picture is made once and shared by every element that shows it.
+template <Pixmap (*Make)()> PixmapPtr Once() {
+    static const PixmapPtr picture = std::make_shared<const Pixmap>(Make());
+    return picture;
 }
 
 } // namespace
 
-// Each picture is made once and shared by every element that shows it.
 PixmapPtr NormalLeftEdge() {
-    static const PixmapPtr p = Share(MakeNormalLeftEdge());
-    return p;
+    return Once<MakeNormalLeftEdge>();
 }
 PixmapPtr NormalRightEdge() {
-    static const PixmapPtr p = Share(Mirrored(MakeNormalLeftEdge()));
-    return p;
+    return Once<MakeNormalRightEdge>();
 }
 PixmapPtr NormalMiddle() {
-    static const PixmapPtr p = Share(MakeNormalMiddle());
-    return p;
+    return Once<MakeNormalMiddle>();
 }
 PixmapPtr HoverLeftEdge() {
-    static const PixmapPtr p = Share(MakeHoverLeftEdge());
-    return p;
+    return Once<MakeHoverLeftEdge>();
 }
 PixmapPtr HoverRightEdge() {
-    static const PixmapPtr p = Share(Mirrored(MakeHoverLeftEdge()));
-    return p;
+    return Once<MakeHoverRightEdge>();
 }
 PixmapPtr HoverMiddle() {
-    static const PixmapPtr p = Share(MakeHoverMiddle());
-    return p;
+    return Once<MakeHoverMiddle>();
 }
 PixmapPtr NormalCloseButton() {
-    static const PixmapPtr p = Share(MakeNormalCloseButton());
-    return p;
+    return Once<MakeNormalCloseButton>();
 }
 PixmapPtr HoverCloseButton() {
-    static const PixmapPtr p = Share(MakeHoverCloseButton());
-    return p;
+    return Once<MakeHoverCloseButton>();
 }
 
 } // namespace zelvaro::skins

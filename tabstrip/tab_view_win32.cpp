@@ -175,17 +175,11 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDBLCLK:
         ButtonDown(lParam, MouseButton::Right);
         return 0;
-    case WM_MBUTTONDOWN:
-        ButtonDown(lParam, MouseButton::Middle);
-        return 0;
     case WM_LBUTTONUP:
         ButtonUp(lParam, MouseButton::Left);
         return 0;
     case WM_RBUTTONUP:
         ButtonUp(lParam, MouseButton::Right);
-        return 0;
-    case WM_MBUTTONUP:
-        ButtonUp(lParam, MouseButton::Middle);
         return 0;
     case WM_LBUTTONDBLCLK:
         // The second press of a double click raises DblClick instead of a
@@ -259,13 +253,10 @@ bool RegisterTabViewClass() {
 
 HWND CreateTabView(HWND parent, int id, const RECT& rect, Tab& model) {
     if (!RegisterTabViewClass()) return nullptr;
-    HWND hwnd = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleA(nullptr), &model);
-    // The first WM_SIZE comes before the view is in place on some systems;
-    // size the model once more now that it is.
-    if (hwnd) SendMessageA(hwnd, WM_SIZE, 0, 0);
+    HWND hwnd = CreateWindowExA(
+        0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, rect.left,
+        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), &model);
     return hwnd;
 }
 

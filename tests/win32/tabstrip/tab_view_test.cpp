@@ -91,6 +91,13 @@ TEST_F(TabView, ModelTakesTheWindowSizeInTwips) {
     const double tpp = TwipsPerPixel(view);
     EXPECT_DOUBLE_EQ(model.Width(), 353 * tpp);
     EXPECT_DOUBLE_EQ(model.Height(), 313 * tpp);
+    int resizes = 0;
+    model.Events.Resize = [&] { ++resizes; };
+    SetWindowPos(view, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_DOUBLE_EQ(model.Width(), 300 * tpp);
+    const Element* glyph = model.Find({Part::lblAllTabs, 0});
+    EXPECT_DOUBLE_EQ(glyph->left + glyph->width, 300 * tpp);
 }
 
 TEST_F(TabView, PostedClicksRaiseClickWithTheTabUnderThePointer) {
