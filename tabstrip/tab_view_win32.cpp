@@ -76,7 +76,6 @@ private:
     ElementId pressed_{Part::Control, 0};
     MouseButton pressedButton_ = MouseButton::Left;
     bool havePressed_ = false;
-    ElementId lastMove_{Part::Control, -1};
 };
 
 void TabView::Paint() {
@@ -162,12 +161,9 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         Resized();
         return 0;
-    case WM_MOUSEMOVE: {
-        const ElementId hit = HitAt(lParam);
-        model_.MouseMove(hit);
-        lastMove_ = hit;
+    case WM_MOUSEMOVE:
+        model_.MouseMove(HitAt(lParam));
         return 0;
-    }
     case WM_LBUTTONDOWN:
         ButtonDown(lParam, MouseButton::Left);
         return 0;
