@@ -26,19 +26,16 @@ protected:
     }
 };
 
-class CursorMoves : public Win32PlatformTest, public ::testing::WithParamInterface<POINT> {};
-
-TEST_P(CursorMoves, ReadBackWhereItWasPut) {
-    platform.SetCursorPos(GetParam().x, GetParam().y);
-    POINT read{-1, -1};
-    platform.GetCursorPos(read);
-    EXPECT_EQ(read.x, GetParam().x);
-    EXPECT_EQ(read.y, GetParam().y);
+TEST_F(Win32PlatformTest, CursorIsReadBackWhereItWasPut) {
+    const POINT points[] = {{10, 20}, {512, 384}, {1000, 700}, {0, 0}, {7, 761}};
+    for (const POINT& p : points) {
+        platform.SetCursorPos(p.x, p.y);
+        POINT read{-1, -1};
+        platform.GetCursorPos(read);
+        EXPECT_EQ(read.x, p.x) << "at " << p.x << "," << p.y;
+        EXPECT_EQ(read.y, p.y) << "at " << p.x << "," << p.y;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Points, CursorMoves,
-                         ::testing::Values(POINT{10, 20}, POINT{512, 384}, POINT{1000, 700},
-                                           POINT{0, 0}, POINT{7, 761}));
 
 struct ClickArgs {
     const char* name;
@@ -62,9 +59,9 @@ EngineTestWindow* LeftClick::window = nullptr;
 // Press and release reach the window under the cursor, at the cursor.
 TEST_P(LeftClick, ReachesTheWindowUnderTheCursor) {
     Settle();
+    // The move comes right before the click, so that little else can move
+    // the shared pointer in between.
     platform.SetCursorPos(290, 210);
-    Settle();
-
     POINT at{};
     platform.GetCursorPos(at);
     const uint32_t dx = GetParam().withPosition ? static_cast<uint32_t>(at.x) : 0;
