@@ -308,7 +308,7 @@ void MainWindowWin32::Show(int showCommand) {
     SetFocus(tbView_);
 }
 
-HWND MainWindowWin32::FocusWindow(ControlRef ref) const {
+HWND MainWindowWin32::ChildWindow(ControlRef ref) const {
     const auto i = static_cast<std::size_t>(ref.index);
     switch (ref.name) {
     case ControlName::TBPage:
@@ -334,15 +334,15 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
         const HWND focus = GetFocus();
         std::size_t at = 0;
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (FocusWindow(order[i]) == focus) at = i;
+            if (ChildWindow(order[i]) == focus) at = i;
         const std::size_t next =
             back ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
-        SetFocus(FocusWindow(order[next]));
+        SetFocus(ChildWindow(order[next]));
         return true;
     }
     if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z') {
         if (const auto target = AccessKeyTarget(static_cast<char>(msg.wParam))) {
-            SetFocus(FocusWindow(*target));
+            SetFocus(ChildWindow(*target));
             return true;
         }
     }

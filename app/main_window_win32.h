@@ -39,6 +39,8 @@ public:
     bool PreTranslate(const MSG& msg);
 
     HWND Handle() const { return hwnd_; }
+    // The native window of a control (null for labels and the hidden Trayzor).
+    HWND ChildWindow(ControlRef ref) const;
     MainWindow& Logic() { return *logic_; }
 
 private:
@@ -63,7 +65,6 @@ private:
     void PaintLabels(HDC dc, int page);
     void SizeVersionLabel();
     Label* LabelModel(ControlRef ref);
-    HWND FocusWindow(ControlRef ref) const;
     HFONT Font(TextFont font) const;
     RECT Pixels(const ControlLayout& c) const;
     int ToPixels(int32_t twips) const;
