@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace zelvaro::testing {
@@ -40,6 +41,10 @@ protected:
     ScratchFolder scratch;
     std::unique_ptr<SettingsPlatform> platform;
 };
+
+inline void PrintTo(const PlatformMaker& maker, std::ostream* out) {
+    *out << maker.name;
+}
 
 inline std::string PlatformName(const ::testing::TestParamInfo<PlatformMaker>& info) {
     return info.param.name;

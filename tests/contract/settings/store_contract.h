@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace zelvaro::testing {
@@ -23,6 +24,10 @@ struct StoreMaker {
     // The variable the platform takes its temporary folder from.
     std::string tempVariable;
 };
+
+inline void PrintTo(const StoreMaker& maker, std::ostream* out) {
+    *out << maker.name;
+}
 
 inline std::string StoreName(const ::testing::TestParamInfo<StoreMaker>& info) {
     return info.param.name;
