@@ -30,7 +30,13 @@ std::string FirstVariable(std::initializer_list<const char*> names) {
 } // namespace
 
 PortableSettingsPlatform::PortableSettingsPlatform(std::string programPath)
-    : programPath_(std::move(programPath)) {}
+    : programPath_(std::move(programPath)) {
+    // A bare or relative name would put the file beside the program at the
+    // root; it means the current folder.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(programPath_, error);
+    if (!error) programPath_ = absolute.string();
+}
 
 std::uint32_t PortableSettingsPlatform::ReadProfileValue(const std::string& section,
                                                          const std::string& key,

@@ -1,7 +1,7 @@
 // A writer process killed at random moments must never leave the file beside
 // the program torn. The writer is this test program itself, started again
 // with a filter that runs only the writer.
-#include "win32/settings/scratch_program_platform.h"
+#include "win32/settings/scratch_program_platform_win32.h"
 
 #include "contract/settings/scratch_folder.h"
 #include "contract/settings/whole_settings_file.h"

@@ -1,4 +1,4 @@
-#include "win32/settings/scratch_program_platform.h"
+#include "win32/settings/scratch_program_platform_win32.h"
 
 #include "contract/settings/store_contract.h"
 
