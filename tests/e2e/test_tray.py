@@ -1,0 +1,150 @@
+"""The tray icon of the real program under Wine, with a real notification-area
+host (trayer, an XEmbed tray) on the test's own display: the icon is the X
+window that Wine's explorer.exe docks into the host, and it is clicked there."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import PROBE, WorldTest, wait_for
+
+TRAY_PROBE = os.environ.get("ZELVARO_TRAY_PROBE") or os.path.join(
+    os.path.dirname(PROBE), "zelvaro_tray_probe.exe")
+
+TRAYER = ["trayer", "--edge", "top", "--widthtype", "pixel", "--width", "200",
+          "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false",
+          "--transparent", "false"]
+
+SHOWN = "1 0"       # visible, not minimised
+IN_TRAY = "0 1"     # hidden, minimised
+# Longer than the double-click time, so that two actions never pair up.
+SETTLE = 1.0
+
+
+class TrayE2E(WorldTest):
+    def setUp(self):
+        super().setUp()
+        self.host = None
+        self.addCleanup(self.stop_host)
+
+    # -- the notification-area host
+
+    def start_host(self):
+        self.host = subprocess.Popen(TRAYER, env=self.world.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.assertTrue(wait_for(lambda: self.world.xdo("search", "--class", "trayer").stdout,
+                                 10), "trayer did not start")
+
+    def stop_host(self):
+        if self.host and self.host.poll() is None:
+            self.host.terminate()
+            self.host.wait(timeout=10)
+        self.host = None
+
+    def icons(self):
+        """The X windows of the icons docked in the host (tool tips and Wine's
+        own tray window sit on the root window and are left out)."""
+        found = self.world.xdo("search", "--onlyvisible", "--class", "explorer.exe").stdout
+        return [w for w in map(int, found.split()) if self._docked(w)]
+
+    def _docked(self, window):
+        out = subprocess.run(["xwininfo", "-id", str(window), "-children"], env=self.world.env,
+                             capture_output=True, text=True, timeout=30).stdout
+        ids = {}
+        for line in out.splitlines():
+            for key in ("Root window id:", "Parent window id:"):
+                if key in line:
+                    ids[key] = line.split(key)[1].split()[0]
+        return len(ids) == 2 and ids["Root window id:"] != ids["Parent window id:"]
+
+    def one_icon(self):
+        """Waits for exactly one docked icon, and for it to stay the only one."""
+        self.assertTrue(wait_for(lambda: len(self.icons()) == 1, 15),
+                        f"docked icons: {self.icons()}")
+        time.sleep(SETTLE)
+        icons = self.icons()
+        self.assertEqual(len(icons), 1, f"docked icons: {icons}")
+        return icons[0]
+
+    # -- the program
+
+    def tray_probe(self, command):
+        """(exit code, printed text); the text goes through a file because
+        Wine's helper processes would keep a pipe open after the probe ends."""
+        with tempfile.TemporaryFile("w+", dir=self.world.root) as out:
+            proc = subprocess.run(["wine", TRAY_PROBE, command], env=self.world.env, stdout=out,
+                                  stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                                  timeout=60)
+            out.seek(0)
+            return proc.returncode, out.read().strip()
+
+    def state(self):
+        return self.tray_probe("state")[1]
+
+    def minimise(self):
+        self.assertEqual(self.tray_probe("minimise")[0], 0)
+        self.assertTrue(wait_for(lambda: self.state() == IN_TRAY, 10), self.state())
+
+    def on_icon(self, icon, *actions):
+        self.world.xdo("mousemove", "--window", icon, 10, 15, *actions)
+
+    def double_click(self, icon):
+        self.on_icon(icon, "click", "--repeat", 2, "--delay", 80, 1)
+
+    def start_minimised(self):
+        self.start_host()
+        self.world.start()
+        self.assertTrue(wait_for(self.world.ini, 10), "no settings file at start")
+        self.assertEqual(self.icons(), [])
+        os.remove(self.world.ini_path)
+        self.minimise()
+        return self.one_icon()
+
+    # -- the tests
+
+    def test_tray_minimise_double_click_and_again(self):
+        icon = self.start_minimised()
+        # The copy is flushed to disk, which can take a while on a busy machine.
+        self.assertTrue(wait_for(lambda: "[Settings]" in self.world.ini(), 10),
+                        "minimising did not refresh the file beside the program")
+
+        ignored = {
+            "move": (),
+            "left click": ("click", 1),
+            "right click": ("click", 3),
+            "right double click": ("click", "--repeat", 2, "--delay", 80, 3),
+        }
+        for name, actions in ignored.items():
+            with self.subTest(action=name):
+                self.on_icon(icon, *actions)
+                time.sleep(SETTLE)
+                self.assertEqual(self.state(), IN_TRAY)
+                self.assertEqual(self.icons(), [icon])
+
+        self.double_click(icon)
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+
+        self.minimise()
+        self.one_icon()
+
+    def test_tray_host_restart_brings_the_icon_back(self):
+        self.start_minimised()
+
+        self.stop_host()
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+        self.start_host()
+        # Wine does not tell programs that the area came back; a shell would.
+        self.assertEqual(self.tray_probe("taskbar-created")[0], 0)
+
+        icon = self.one_icon()
+        self.assertEqual(self.state(), IN_TRAY)
+        self.double_click(icon)
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+
+
+if __name__ == "__main__":
+    unittest.main()

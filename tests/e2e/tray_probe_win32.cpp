@@ -1,0 +1,37 @@
+// A helper for the end-to-end tray test, run under Wine beside the program: it
+// does what the test cannot do from outside with X alone, since the window
+// has no frame to click without a window manager.
+//   tray_probe minimise         asks the main window to minimise, as its button does
+//   tray_probe state            prints the main window's visibility and minimised state: "1 0"
+//   tray_probe taskbar-created  broadcasts "TaskbarCreated", as a restarted shell does
+// Exits 0 on success, 1 when the main window is not there, 2 on a usage error.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kMainClass = "ZelvaroMain";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tray_probe minimise | state | taskbar-created\n");
+        return 2;
+    }
+    if (std::strcmp(argv[1], "taskbar-created") == 0) {
+        const UINT message = RegisterWindowMessageA("TaskbarCreated");
+        return message != 0 && PostMessageA(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
+    }
+    const HWND main = FindWindowA(kMainClass, nullptr);
+    if (main == nullptr) return 1;
+    if (std::strcmp(argv[1], "minimise") == 0)
+        return PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "state") == 0) {
+        std::printf("%d %d\n", IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0);
+        return 0;
+    }
+    return 2;
+}
