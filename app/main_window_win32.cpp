@@ -282,7 +282,9 @@ void MainWindowWin32::SizeVersionLabel() {
     }
 }
 
-void MainWindowWin32::PaintLabels(HDC dc, int page) {
+void MainWindowWin32::PaintLabels(HWND container, int page) {
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(container, &ps);
     SetBkMode(dc, TRANSPARENT);
     // Painted from the bottom of the stacking order up.
     for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
@@ -300,6 +302,7 @@ void MainWindowWin32::PaintLabels(HDC dc, int page) {
         DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
         SelectObject(dc, old);
     }
+    EndPaint(container, &ps);
 }
 
 void MainWindowWin32::Show(int showCommand) {
@@ -411,22 +414,27 @@ void MainWindowWin32::OnScroll(WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void MainWindowWin32::OnClose() {
+bool MainWindowWin32::AskToQuit() {
     // A close request while the question is open is refused, not asked twice.
-    if (asking_) return;
+    if (asking_) return false;
     asking_ = true;
     int16_t cancel = 0;
     logic_->QueryUnload(cancel);
     asking_ = false;
-    if (cancel == 0) DestroyWindow(hwnd_);
+    return cancel == 0;
 }
 
-LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+MainWindowWin32* MainWindowWin32::FromWindow(HWND hwnd, UINT msg, LPARAM lParam) {
+    // Both window classes carry this object from CreateWindowEx's last argument.
     if (msg == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    auto* self = reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
     return self->OnMessage(msg, wParam, lParam);
@@ -456,24 +464,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return 1;
     }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd_, &ps);
-        PaintLabels(dc, kOnWindow);
-        EndPaint(hwnd_, &ps);
+    case WM_PAINT:
+        PaintLabels(hwnd_, kOnWindow);
         return 0;
-    }
     case WM_CLOSE:
-        OnClose();
+        if (AskToQuit()) DestroyWindow(hwnd_);
         return 0;
-    case WM_QUERYENDSESSION: {
-        if (asking_) return FALSE;
-        asking_ = true;
-        int16_t cancel = 0;
-        logic_->QueryUnload(cancel);
-        asking_ = false;
-        return cancel == 0 ? TRUE : FALSE;
-    }
+    case WM_QUERYENDSESSION:
+        return AskToQuit() ? TRUE : FALSE;
     case WM_ENDSESSION:
         if (wParam != 0) DestroyWindow(hwnd_);
         return 0;
@@ -491,11 +489,7 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
     int page = -1;
     for (int i = 0; i < 4; ++i)
@@ -506,13 +500,9 @@ LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, L
 LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam,
                                        LPARAM lParam) {
     switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(hwnd, &ps);
-        PaintLabels(dc, page);
-        EndPaint(hwnd, &ps);
+    case WM_PAINT:
+        PaintLabels(hwnd, page);
         return 0;
-    }
     case WM_COMMAND:
         if (OnCommand(wParam, lParam)) return 0;
         break;

@@ -56,13 +56,15 @@ private:
     LRESULT OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(WPARAM wParam, LPARAM lParam);
-    void OnClose();
+    // The quit question; true when the window may close.
+    bool AskToQuit();
+    static MainWindowWin32* FromWindow(HWND hwnd, UINT msg, LPARAM lParam);
 
     bool RegisterClasses();
     void CreateChildren();
     HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
     void Bind(const ControlLayout& c, HWND hwnd, HWND container);
-    void PaintLabels(HDC dc, int page);
+    void PaintLabels(HWND container, int page);
     void SizeVersionLabel();
     Label* LabelModel(ControlRef ref);
     HFONT Font(TextFont font) const;

@@ -56,14 +56,30 @@ class World:
     @staticmethod
     def _start_display():
         for n in range(100, 200):
-            if os.path.exists(f"/tmp/.X{n}-lock"):
+            lock = f"/tmp/.X{n}-lock"
+            if os.path.exists(lock):
                 continue
             proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24",
                                      "-nolisten", "tcp"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if wait_for(lambda: os.path.exists(f"/tmp/.X11-unix/X{n}") or
-                        proc.poll() is not None, 5) and proc.poll() is None:
+
+            def ours():
+                # Another test may have taken the same number a moment earlier.
+                if proc.poll() is not None:
+                    return "lost"
+                try:
+                    with open(lock) as f:
+                        owner = int(f.read().strip() or 0)
+                except (OSError, ValueError):
+                    return None
+                if owner != proc.pid:
+                    return "lost"
+                return "ours" if os.path.exists(f"/tmp/.X11-unix/X{n}") else None
+
+            if wait_for(ours, 5) == "ours":
                 return proc, f":{n}"
+            proc.terminate()
+            proc.wait()
         raise RuntimeError("no free X display")
 
     # -- the program
@@ -138,8 +154,13 @@ class World:
     def click_client(self, x, y):
         """A left click at a point of the main window's client area."""
         cx, cy, _, _ = self.client_rect()
-        self.xdo("mousemove", "--sync", cx + x, cy + y)
+        self.move_pointer(cx + x, cy + y)
         self.xdo("click", 1)
+
+    def move_pointer(self, x, y):
+        # --sync waits for a motion, which never comes when the pointer is there.
+        if self.pointer() != (x, y):
+            self.xdo("mousemove", "--sync", x, y)
 
     def pointer(self):
         out = self.xdo("getmouselocation").stdout.split()
@@ -167,7 +188,8 @@ class World:
                 proc.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        self.xvfb.kill()
+        # SIGTERM lets Xvfb remove its lock file; a killed one leaves it behind.
+        self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.root, ignore_errors=True)
 

@@ -95,7 +95,7 @@ class MainWindowE2E(WorldTest):
         self.world.start()
         target = self.world.probe_async("target", 600, 400, 200, 200, 8)
         self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
-        self.world.xdo("mousemove", "--sync", 700, 500)
+        self.world.move_pointer(700, 500)
         target.wait(timeout=30)
         out = target.result().stdout
         self.assertGreaterEqual(out.split().count("click"), 1, out)
@@ -103,7 +103,7 @@ class MainWindowE2E(WorldTest):
     def test_accelerator_pushes_pointer(self):
         self.world.start()
         self.assertEqual(self.world.ini_values().get("CHK0"), "1")
-        self.world.xdo("mousemove", "--sync", 500, 300)
+        self.world.move_pointer(500, 300)
         time.sleep(0.5)
         self.world.xdo("mousemove", 540, 300)
         # At 50 % a move of 40 pixels is pushed by 20, then 10, then 5.
@@ -119,7 +119,7 @@ class MainWindowE2E(WorldTest):
         self.world.start()
         target = self.world.probe_async("target", 600, 400, 200, 200, 6)
         self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
-        self.world.xdo("mousemove", "--sync", 700, 500)
+        self.world.move_pointer(700, 500)
         targets = self.world.x_windows("^probe target$")
         self.assertEqual(len(targets), 1)
         self.world.xdo("windowfocus", "--sync", targets[0])
