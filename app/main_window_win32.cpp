@@ -156,7 +156,7 @@ void MainWindowWin32::CreateChildren() {
     MainWindow& w = *logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
-            timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled());
+            if (timers_) timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled());
         };
 }
 
@@ -488,6 +488,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd_, msg, wParam, lParam);
 }
 
+const MainWindowWin32::LabelView* MainWindowWin32::LabelAt(int page, LPARAM lParam) const {
+    const ::POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    // The topmost label under the pointer takes the click.
+    for (const LabelView& view : labels_)
+        if (view.layout->page == page && PtInRect(&view.rect, at)) return &view;
+    return nullptr;
+}
+
 LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -519,16 +527,15 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
     }
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
+        pressedLabel_ = LabelAt(page, lParam);
         return 0;
     case WM_LBUTTONUP: {
-        const ::POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        // The topmost label under the pointer takes the click.
-        for (const LabelView& view : labels_) {
-            if (view.layout->page == page && PtInRect(&view.rect, at)) {
-                if (view.model != nullptr && view.model->Click) view.model->Click();
-                break;
-            }
-        }
+        // A click is a press and a release on the same label.
+        const LabelView* view = LabelAt(page, lParam);
+        if (view != nullptr && view == pressedLabel_ && view->model != nullptr &&
+            view->model->Click)
+            view->model->Click();
+        pressedLabel_ = nullptr;
         return 0;
     }
     default:

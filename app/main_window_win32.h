@@ -66,6 +66,7 @@ private:
     void Bind(const ControlLayout& c, HWND hwnd, HWND container);
     void PaintLabels(HWND container, int page);
     void SizeVersionLabel();
+    const LabelView* LabelAt(int page, LPARAM lParam) const;
     Label* LabelModel(ControlRef ref);
     HFONT Font(TextFont font) const;
     RECT Pixels(const ControlLayout& c) const;
@@ -88,6 +89,7 @@ private:
     HWND scroll_ = nullptr;
     HWND edit_ = nullptr;
     std::vector<LabelView> labels_;
+    const LabelView* pressedLabel_ = nullptr;
     bool updatingEdit_ = false;
     bool asking_ = false;
     int dpi_ = 96;

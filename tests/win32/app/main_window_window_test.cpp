@@ -130,5 +130,25 @@ TEST_F(MainWindowWin32Test, TabKeyWalksTheFocusOrderAndWraps) {
     EXPECT_EQ(GetFocus(), Child(N::TBPage, 2));
 }
 
+TEST_F(MainWindowWin32Test, PressAndReleaseOnALabelClickIt) {
+    std::vector<int> clicked;
+    for (std::size_t i = 0; i < window.Logic().Label2.size(); ++i)
+        window.Logic().Label2[i].Click = [&clicked, i] { clicked.push_back(int(i)); };
+    const HWND about = Child(N::TBPage, 3);
+    const auto at = [this](int twipsX, int twipsY) {
+        return MAKELPARAM(Pixels(twipsX), Pixels(twipsY));
+    };
+    const LPARAM link = at(360 + 2000, 1320 + 120);
+    const LPARAM firstLine = at(360 + 200, 240 + 120);
+    const LPARAM bare = at(360 + 200, 3000);
+    SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, link);
+    SendMessageA(about, WM_LBUTTONUP, 0, link);
+    SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, bare);
+    SendMessageA(about, WM_LBUTTONUP, 0, link);
+    SendMessageA(about, WM_LBUTTONDOWN, MK_LBUTTON, firstLine);
+    SendMessageA(about, WM_LBUTTONUP, 0, firstLine);
+    EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
+}
+
 } // namespace
 } // namespace zelvaro
