@@ -6,12 +6,6 @@
 
 namespace zelvaro {
 
-std::string TemporaryNameBeside(const std::string& destination) {
-    // One fixed name per destination, so a copy cut short by a crash is
-    // overwritten by the next one instead of piling up.
-    return destination + ".tmp";
-}
-
 namespace {
 
 bool CopyContent(const std::string& source, const std::string& target) {

@@ -6,8 +6,13 @@
 
 namespace zelvaro {
 
-// The name of the temporary copy made in the destination's folder.
-std::string TemporaryNameBeside(const std::string& destination);
+// The name of the temporary copy made in the destination's folder: one fixed
+// name per destination, so a copy cut short by a crash is overwritten by the
+// next one instead of piling up. Inline, so that the Windows copy does not
+// pull the stream-based portable copy (and its locale support) into the exe.
+inline std::string TemporaryNameBeside(const std::string& destination) {
+    return destination + ".tmp";
+}
 
 // Replaces the destination with a copy of the source. A missing source fails
 // without touching the destination; any later failure leaves the old
