@@ -1,5 +1,7 @@
 #include "settings/ini_file.h"
 
+#include "support/trim.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -13,22 +15,12 @@ namespace zelvaro {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return TrimAny(text, kBlanks);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 // The name of a section line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -92,7 +84,7 @@ std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines,
                                        std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::optional<std::string_view> name = SectionName(lines[i]);
-        if (!name || !SameName(*name, section)) continue;
+        if (!name || !SameNameIgnoringCase(*name, section)) continue;
         std::size_t end = i + 1;
         while (end < lines.size() && !SectionName(lines[end]))
             ++end;
@@ -105,7 +97,7 @@ std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, Sectio
                                    std::string_view key) {
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
         std::optional<KeyLine> line = ParseKey(lines[i]);
-        if (line && SameName(line->name, key)) return i;
+        if (line && SameNameIgnoringCase(line->name, key)) return i;
     }
     return std::nullopt;
 }
@@ -168,8 +160,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     std::string_view sectionName = Trim(section);
     std::string_view keyName = Trim(key);
     std::string_view newValue = value;
-    while (!newValue.empty() && IsBlank(newValue.front()))
-        newValue.remove_prefix(1);
+    newValue.remove_prefix(std::min(newValue.find_first_not_of(kBlanks), newValue.size()));
 
     std::optional<SectionSpan> span = FindSection(file.lines, sectionName);
     if (!span) {

@@ -1,6 +1,8 @@
 // The host's store of named design values.
 #include "tabstrip/property_bag.h"
 
+#include "support/trim.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,20 +10,9 @@ namespace zelvaro {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return TrimAny(s, " \t\r");
 }
 
 } // namespace
@@ -50,7 +41,7 @@ std::string PropertyBag::ToText() const {
 
 void PropertyBag::WriteProperty(std::string_view name, std::string_view value) {
     for (auto& entry : entries_) {
-        if (SameName(entry.first, name)) {
+        if (SameNameIgnoringCase(entry.first, name)) {
             entry.second = value;
             return;
         }
@@ -62,7 +53,7 @@ void PropertyBag::WriteProperty(std::string_view name, std::string_view value,
                                 std::string_view defaultValue) {
     if (value == defaultValue) {
         // A value equal to its default is not kept, so an earlier one goes.
-        std::erase_if(entries_, [&](const auto& entry) { return SameName(entry.first, name); });
+        std::erase_if(entries_, [&](const auto& entry) { return SameNameIgnoringCase(entry.first, name); });
         return;
     }
     WriteProperty(name, value);
@@ -70,7 +61,7 @@ void PropertyBag::WriteProperty(std::string_view name, std::string_view value,
 
 std::optional<std::string> PropertyBag::ReadProperty(std::string_view name) const {
     for (const auto& entry : entries_)
-        if (SameName(entry.first, name)) return entry.second;
+        if (SameNameIgnoringCase(entry.first, name)) return entry.second;
     return std::nullopt;
 }
 
