@@ -21,7 +21,6 @@ std::string_view Trim(std::string_view text) {
     return TrimAny(text, kBlanks);
 }
 
-
 // The name of a section line, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);

@@ -10,7 +10,6 @@ namespace zelvaro {
 
 namespace {
 
-
 std::string_view Trim(std::string_view s) {
     return TrimAny(s, " \t\r");
 }
@@ -53,7 +52,8 @@ void PropertyBag::WriteProperty(std::string_view name, std::string_view value,
                                 std::string_view defaultValue) {
     if (value == defaultValue) {
         // A value equal to its default is not kept, so an earlier one goes.
-        std::erase_if(entries_, [&](const auto& entry) { return SameNameIgnoringCase(entry.first, name); });
+        std::erase_if(entries_,
+                      [&](const auto& entry) { return SameNameIgnoringCase(entry.first, name); });
         return;
     }
     WriteProperty(name, value);
