@@ -17,8 +17,7 @@ constexpr const char* kMainClass = "ZelvaroMain";
 
 int Rect() {
     const HWND main = FindWindowA(kMainClass, nullptr);
-    if (main == nullptr)
-        return 1;
+    if (main == nullptr) return 1;
     ::POINT origin{0, 0};
     ClientToScreen(main, &origin);
     RECT client;
@@ -30,8 +29,7 @@ int Rect() {
 BOOL CALLBACK CountMain(HWND hwnd, LPARAM count) {
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
-    if (std::strcmp(name, kMainClass) == 0)
-        ++*reinterpret_cast<int*>(count);
+    if (std::strcmp(name, kMainClass) == 0) ++*reinterpret_cast<int*>(count);
     return TRUE;
 }
 
@@ -44,8 +42,7 @@ int Windows() {
 
 int MessageText() {
     const HWND box = FindWindowA("#32770", "Zelvaro");
-    if (box == nullptr)
-        return 1;
+    if (box == nullptr) return 1;
     char text[512] = {};
     // The message box's text lives in its static control 0xFFFF.
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -78,10 +75,9 @@ int Target(int x, int y, int w, int h, int seconds) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = "ZelvaroProbeTarget";
     RegisterClassA(&wc);
-    const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "probe target", WS_POPUP,
-                                      x, y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
-    if (hwnd == nullptr)
-        return 1;
+    const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "probe target", WS_POPUP, x,
+                                      y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
+    if (hwnd == nullptr) return 1;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetTimer(hwnd, 1, static_cast<UINT>(seconds) * 1000, nullptr);
     std::printf("ready\n");
@@ -97,12 +93,9 @@ int Target(int x, int y, int w, int h, int seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "rect") == 0)
-        return Rect();
-    if (argc >= 2 && std::strcmp(argv[1], "windows") == 0)
-        return Windows();
-    if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0)
-        return MessageText();
+    if (argc >= 2 && std::strcmp(argv[1], "rect") == 0) return Rect();
+    if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) return Windows();
+    if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0) return MessageText();
     if (argc == 7 && std::strcmp(argv[1], "target") == 0)
         return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
