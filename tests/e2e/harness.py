@@ -51,6 +51,10 @@ class World:
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix,
                         WINEARCH="win32", WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
+        # The prefix's wineserver stays up for the whole test: one that times
+        # out between two programs can drop the next one's connection.
+        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         self.programs = []
 
     @staticmethod
