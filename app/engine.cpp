@@ -1,5 +1,7 @@
 #include "app/engine.h"
 
+#include "support/numeric_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -22,8 +24,8 @@ int32_t Difference(int32_t x, int32_t last) {
 // even. A sum beyond the signed 32-bit range is held at its edge, and one
 // that is no number leaves the coordinate where it was read.
 int32_t Pushed(int32_t v, float d, float factor) {
-    const double sum = std::nearbyint(static_cast<double>(v) +
-                                      static_cast<double>(d) * static_cast<double>(factor));
+    const double sum = RoundHalfEven(static_cast<double>(v) +
+                                     static_cast<double>(d) * static_cast<double>(factor));
     if (std::isnan(sum)) {
         return v;
     }
