@@ -14,10 +14,11 @@ work=$(mktemp -d)
 trap 'WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 "$root/tools/wine-prefix" "$build/wineprefix"
 cp -a "$build/wineprefix" "$work/prefix"
-for n in $(seq 200 260); do [ -e /tmp/.X$n-lock ] || break; done
-Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and reports it through a pipe.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$work/displayfd" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+read -r -t 20 n <"$work/displayfd" || { echo "startup: could not start Xvfb" >&2; exit 1; }
 export DISPLAY=:$n WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # A persistent wineserver keeps its own start out of the figures.
