@@ -34,8 +34,7 @@ Tab::Tab(TextMeasurer& measurer) : measurer_(measurer) {
     lblAllTabs_.visible = true;
     SizeCaption(lblAllTabs_);
 
-    box_.kind = ElementKind::Rectangle;
-    box_.visible = true;
+    box_.kind = ElementKind::Rectangle; // hidden until the initialisation below
 
     TabPieces templates;
     templates.i1 = MakeImage(skins::NormalLeftEdge(), false, 30, 330);

@@ -168,7 +168,6 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ButtonDown(lParam, MouseButton::Left);
         return 0;
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
         ButtonDown(lParam, MouseButton::Right);
         return 0;
     case WM_LBUTTONUP:
@@ -178,8 +177,9 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ButtonUp(lParam, MouseButton::Right);
         return 0;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click raises DblClick instead of a
-        // second click; its release then clicks nothing.
+    case WM_RBUTTONDBLCLK:
+        // The second press of a double click, with either button, raises
+        // DblClick instead of a button-down; its release then clicks nothing.
         havePressed_ = false;
         SetCapture(hwnd_);
         model_.DblClick(HitAt(lParam));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,11 +50,17 @@ TEST_F(TabApi, AddTabsAddsInOrderWithoutSelecting) {
 }
 
 struct RemoveCase {
+    const char* name;
     int tabs;
     std::vector<int16_t> removed;
     int16_t uboundAfter;
     int16_t nextIndex;
 };
+
+// Names the case in test names and failures instead of dumping its bytes.
+void PrintTo(const RemoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TabRemove : public TabApi, public ::testing::WithParamInterface<RemoveCase> {};
 
@@ -74,9 +81,13 @@ TEST_P(TabRemove, IndexesAreNeverRenumberedAndOnlyTheLastIsReused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabRemove,
-                         ::testing::Values(RemoveCase{3, {2}, 3, 4}, RemoveCase{3, {3}, 2, 3},
-                                           RemoveCase{3, {2, 3}, 1, 2}, RemoveCase{3, {3, 2}, 1, 2},
-                                           RemoveCase{1, {1}, 0, 1}, RemoveCase{2, {7, -1}, 2, 3}));
+                         ::testing::Values(RemoveCase{"MiddleOfThree", 3, {2}, 3, 4},
+                                           RemoveCase{"LastOfThree", 3, {3}, 2, 3},
+                                           RemoveCase{"MiddleThenLast", 3, {2, 3}, 1, 2},
+                                           RemoveCase{"LastThenMiddle", 3, {3, 2}, 1, 2},
+                                           RemoveCase{"OnlyTab", 1, {1}, 0, 1},
+                                           RemoveCase{"IndexesWithoutTabs", 2, {7, -1}, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabApi, RemoveTabZeroKeepsTheTemplates) {
     tab.Font("Verdana");
@@ -99,9 +110,10 @@ TEST_F(TabApi, RemovedTabsLeaveNoGapInTheRow) {
     // Tab 3 moves up to where tab 2 began.
     EXPECT_DOUBLE_EQ(tab.Find({Part::i1, 3})->left, 180 + 225);
     EXPECT_LT(tab.Find({Part::i1, 3})->left, thirdBefore);
-    // And the stacking order holds nothing of the removed tab.
+    // And the stacking order holds none of the removed tab's five pieces.
     for (ElementId id : tab.StackingOrder())
-        EXPECT_NE(id.index == 2 && id.part == Part::i2, true);
+        EXPECT_FALSE(id.index == 2 && id.part >= Part::i1 && id.part <= Part::l1)
+            << ::testing::PrintToString(id);
 }
 
 TEST_F(TabApi, RemoveAllTabsKeepsSelectionValues) {

@@ -116,6 +116,20 @@ TEST_F(TabEventsTest, OtherButtonsAndOtherElementsRaiseNothingOnPress) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(TabEventsTest, TabWithEmptyCaptionIsLaidOutAndClickableOnItsBody) {
+    tab.TabCaption(2, "");
+    const Element* body = tab.Find({Part::i2, 2});
+    EXPECT_DOUBLE_EQ(body->width, 180);
+    EXPECT_DOUBLE_EQ(tab.Find({Part::i3, 2})->left, body->left + 180);
+    for (Part part : {Part::i1, Part::i2, Part::i3}) {
+        const Element* e = tab.Find({part, 2});
+        const ElementId hit = tab.HitTest(e->left + e->width / 2, e->top + e->height / 2);
+        EXPECT_EQ(hit, (ElementId{part, 2}));
+        Press(hit);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Click 2", "Click 2", "Click 2"}));
+}
+
 TEST_F(TabEventsTest, DoubleClickIsClickThenDblClick) {
     Press({Part::i3, 2});
     tab.DblClick({Part::i3, 2});
@@ -222,6 +236,13 @@ TEST_F(TabEventsTest, ListOfAllTabsHidesRemovedAndEmptyCaptions) {
     // Choosing the first entry chooses tab 1 like a click does.
     EXPECT_EQ(log, std::vector<std::string>{"Click 1"});
     EXPECT_EQ(tab.ActiveTab(), 1);
+    // The items keep what they showed until the list is opened again.
+    tab.RemoveTab(1);
+    EXPECT_EQ(tab.PMTabArray()[0].caption, "one");
+    EXPECT_TRUE(tab.PMTabArray()[0].visible);
+    menu.choice = -1;
+    tab.Click({Part::lblAllTabs, 0});
+    EXPECT_FALSE(tab.PMTabArray()[0].visible);
 }
 
 TEST_F(TabEventsTest, ListShowsAtMostTheFirstHundredTabs) {

@@ -32,10 +32,16 @@ protected:
 };
 
 struct GeometryCase {
+    const char* name;
     std::vector<std::string> captions;
     int16_t active;
     bool closeButton;
 };
+
+// Names the case in test names and failures instead of dumping its bytes.
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TabGeometry : public TabLayout, public ::testing::WithParamInterface<GeometryCase> {};
 
@@ -93,11 +99,15 @@ TEST_P(TabGeometry, FollowsTheResultingGeometry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TabGeometry,
-    ::testing::Values(GeometryCase{{"Accelerator", "Dwell click", "AutoClick", "About"}, 0, false},
-                      GeometryCase{{"Accelerator", "Dwell click", "AutoClick", "About"}, 2, false},
-                      GeometryCase{{"One", "Two", "Three"}, 1, true},
-                      GeometryCase{{"One", "Two", "Three"}, 3, true},
-                      GeometryCase{{"A&B", "x"}, 9, false}));
+    ::testing::Values(
+        GeometryCase{
+            "FourNoneSelected", {"Accelerator", "Dwell click", "AutoClick", "About"}, 0, false},
+        GeometryCase{
+            "FourSecondSelected", {"Accelerator", "Dwell click", "AutoClick", "About"}, 2, false},
+        GeometryCase{"CloseButtonsFirstSelected", {"One", "Two", "Three"}, 1, true},
+        GeometryCase{"CloseButtonsLastSelected", {"One", "Two", "Three"}, 3, true},
+        GeometryCase{"AmpersandAndMissingSelection", {"A&B", "x"}, 9, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabLayout, HandWorkedFourTabsWithTheSecondSelected) {
     tab.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});

@@ -128,12 +128,35 @@ TEST_F(TabView, RightClicksOnATabAndOnTheFrame) {
 }
 
 TEST_F(TabView, DoubleClickIsAClickThenADoubleClick) {
+    const struct {
+        const char* what;
+        UINT down, dblclk, up;
+        WPARAM keys;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"left",
+         WM_LBUTTONDOWN,
+         WM_LBUTTONDBLCLK,
+         WM_LBUTTONUP,
+         MK_LBUTTON,
+         {"Click 3", "DblClick 3"}},
+        // The second press is the double click, so it raises no second RightClick.
+        {"right",
+         WM_RBUTTONDOWN,
+         WM_RBUTTONDBLCLK,
+         WM_RBUTTONUP,
+         MK_RBUTTON,
+         {"RightClick 3", "Click 3", "DblClick 3"}},
+    };
     const LPARAM at = CentreOf({Part::l1, 3});
-    Post(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    Post(WM_LBUTTONUP, 0, at);
-    Post(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    Post(WM_LBUTTONUP, 0, at);
-    EXPECT_EQ(log, (std::vector<std::string>{"Click 3", "DblClick 3"}));
+    for (const auto& c : cases) {
+        log.clear();
+        Post(c.down, c.keys, at);
+        Post(c.up, 0, at);
+        Post(c.dblclk, c.keys, at);
+        Post(c.up, 0, at);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
 }
 
 TEST_F(TabView, HostMayRemoveTheClosedTabFromItsHandler) {
@@ -225,6 +248,8 @@ TEST_F(TabView, SkinsPaintInTheirColours) {
     const RECT t1 = TwipsToPixels(*model.Find({Part::i1, 1}), 96);
     const RECT b1 = TwipsToPixels(*model.Find({Part::i2, 1}), 96);
     const RECT c1 = TwipsToPixels(*model.Find({Part::i4, 1}), 96);
+    const RECT r1 = TwipsToPixels(*model.Find({Part::i3, 1}), 96);
+    const RECT t3 = TwipsToPixels(*model.Find({Part::i1, 3}), 96);
     const RECT b3 = TwipsToPixels(*model.Find({Part::i2, 3}), 96);
     const RECT c3 = TwipsToPixels(*model.Find({Part::i4, 3}), 96);
     const RECT box = TwipsToPixels(*model.Find({Part::Box, 0}), 96);
@@ -242,6 +267,12 @@ TEST_F(TabView, SkinsPaintInTheirColours) {
         {"normal close, ring", c1.left + 6, c1.top, 0xC6D4DA},
         {"normal close, fill", c1.left + 6, c1.top + 1, 0xCEDEE6},
         {"normal close, cross", c1.left + 6, c1.top + 6, 0xFFFFFF},
+        {"normal right edge, row 1", r1.left, r1.top + 1, 0xEEEEEF},
+        {"hover left edge, border", t3.left, t3.top + 5, 0x8C8C94},
+        {"hover left edge, row 1", t3.left + 1, t3.top + 1, 0xF7F7F7},
+        {"hover left edge, row 5", t3.left + 1, t3.top + 5, 0xFFFFFF},
+        {"hover left edge, row 11", t3.left + 1, t3.top + 11, 0xF7F7F7},
+        {"hover middle, top", b3.left + 3, b3.top, 0x8C8E94},
         {"hover middle, row 1", b3.left + 3, b3.top + 1, 0xFFFFFF},
         {"hover close, ring", c3.left + 6, c3.top, 0xC16337},
         {"hover close, beside corner", c3.left + 1, c3.top, 0xCC977A},
