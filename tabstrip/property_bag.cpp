@@ -10,8 +10,49 @@ namespace zelvaro {
 
 namespace {
 
+constexpr std::string_view kBlanks = " \t\r";
+
 std::string_view Trim(std::string_view s) {
-    return TrimAny(s, " \t\r");
+    return TrimAny(s, kBlanks);
+}
+
+// A value that a plain line would not carry back unchanged (a line break,
+// blanks at either end, a leading quote) is written in quotes with its
+// backslashes, quotes and line breaks escaped.
+bool NeedsQuotes(std::string_view value) {
+    return value.find_first_of("\n\r") != std::string_view::npos ||
+           (!value.empty() &&
+            (kBlanks.find(value.front()) != std::string_view::npos ||
+             kBlanks.find(value.back()) != std::string_view::npos || value.front() == '"'));
+}
+
+std::string Quoted(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\\' || c == '"')
+            out += {'\\', c};
+        else
+            out += c;
+    }
+    return out + '"';
+}
+
+std::string Unquoted(std::string_view text) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return std::string(text);
+    std::string out;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\' && i + 2 < text.size()) {
+            c = text[++i];
+            c = c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -26,7 +67,7 @@ PropertyBag PropertyBag::FromText(std::string_view text) {
         if (eq == std::string_view::npos) continue;
         const std::string_view name = Trim(line.substr(0, eq));
         if (name.empty()) continue;
-        bag.WriteProperty(name, Trim(line.substr(eq + 1)));
+        bag.WriteProperty(name, Unquoted(Trim(line.substr(eq + 1))));
     }
     return bag;
 }
@@ -34,7 +75,7 @@ PropertyBag PropertyBag::FromText(std::string_view text) {
 std::string PropertyBag::ToText() const {
     std::string text;
     for (const auto& [name, value] : entries_)
-        text += name + " = " + value + "\n";
+        text += name + " = " + (NeedsQuotes(value) ? Quoted(value) : value) + "\n";
     return text;
 }
 

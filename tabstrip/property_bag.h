@@ -15,7 +15,9 @@ class PropertyBag {
 public:
     PropertyBag() = default;
     // Lines of "name = value"; blank lines and lines without "=" are skipped,
-    // a later line for the same name replaces the earlier one.
+    // a later line for the same name replaces the earlier one. A value in
+    // double quotes may hold \\, \" and the line breaks \n and \r; ToText
+    // writes a value that way when a plain line would change it.
     static PropertyBag FromText(std::string_view text);
     std::string ToText() const;
 

@@ -27,6 +27,25 @@ TEST(PropertyBagTest, NamesMatchWithoutCaseAndTextRoundTrips) {
     EXPECT_EQ(again.Count(), 2u);
 }
 
+TEST(PropertyBagTest, EveryValueSurvivesTheTextForm) {
+    const char* const values[] = {"",           "plain",     "  leading",  "trailing\t",
+                                  "two\nlines", "TH = 5\nx", "\"quoted\"", "back\\slash\\",
+                                  "cr\r",       "a \"b\" c", "C:\\Fonts\\"};
+    for (const char* value : values) {
+        PropertyBag bag;
+        bag.WriteProperty("FontName", value);
+        bag.WriteProperty("TH", "450");
+        const PropertyBag again = PropertyBag::FromText(bag.ToText());
+        EXPECT_EQ(again.ReadProperty("fontname"), value) << bag.ToText();
+        EXPECT_EQ(again.ReadProperty("th"), "450") << bag.ToText();
+        EXPECT_EQ(again.Count(), 2u) << bag.ToText();
+    }
+    // Plain values are written as they stand.
+    PropertyBag bag;
+    bag.WriteProperty("FontName", "C:\\x \"y\"");
+    EXPECT_EQ(bag.ToText(), "FontName = C:\\x \"y\"\n");
+}
+
 TEST(PropertyBagTest, WritingTheDefaultDropsAnEarlierValue) {
     PropertyBag bag;
     bag.WriteProperty("TH", "450");
