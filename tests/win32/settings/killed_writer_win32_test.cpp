@@ -3,12 +3,16 @@
 // with a filter that runs only the writer.
 #include "win32/settings/scratch_program_platform_win32.h"
 
+#include "contract/settings/scoped_variable.h"
 #include "contract/settings/scratch_folder.h"
 #include "contract/settings/whole_settings_file.h"
 #include "settings/mod_ini.h"
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <set>
@@ -19,19 +23,14 @@ namespace {
 constexpr const char* kFolderVariable = "ZELVARO_KILLED_WRITER_FOLDER";
 constexpr const char* kReadyVariable = "ZELVARO_KILLED_WRITER_READY";
 
-std::string Variable(const char* name) {
-    char value[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length < sizeof value ? std::string(value, length) : std::string();
-}
-
 // Runs only as the child of the test below: writes the six keys in turn, the
 // i-th write giving the value i, and sets the event once each key is there.
 TEST(KilledWriterChild, DISABLED_WritesUntilKilled) {
-    const std::string folder = Variable(kFolderVariable);
-    if (folder.empty()) GTEST_SKIP() << "started by KilledWriter only";
+    const char* folderVariable = std::getenv(kFolderVariable);
+    if (folderVariable == nullptr) GTEST_SKIP() << "started by KilledWriter only";
+    const std::string folder = folderVariable;
     SetEnvironmentVariableA("TMP", (folder + "\\temp").c_str());
-    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, Variable(kReadyVariable).c_str());
+    HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, std::getenv(kReadyVariable));
     ASSERT_NE(ready, nullptr);
     ModINI store(std::make_unique<ScratchProgramPlatform>(folder + "\\program"));
     for (long i = 0; i < 10'000'000; ++i) {
@@ -70,7 +69,7 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
     ScratchFolder scratch;
     const std::string beside = scratch.MakeFolder("program") + "\\zelvaro.ini";
     scratch.MakeFolder("temp");
-    ScopedProcessVariable folder(kFolderVariable, scratch.Folder());
+    ScopedVariable folder(kFolderVariable, scratch.Folder());
     std::mt19937 random(11);
     std::uniform_int_distribution<DWORD> pause(0, 40);
     std::set<long> latestSeen;
@@ -81,7 +80,7 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
                                  "-" + std::to_string(run);
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
         ASSERT_NE(ready, nullptr);
-        ScopedProcessVariable readyName(kReadyVariable, name);
+        ScopedVariable readyName(kReadyVariable, name);
         HANDLE writer = StartWriter();
         ASSERT_NE(writer, nullptr);
         HANDLE waits[] = {ready, writer};

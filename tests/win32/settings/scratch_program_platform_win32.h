@@ -1,14 +1,12 @@
 // The real Windows platform with the program file placed in a folder of the
-// test's choosing, and TMP pointed at a folder of its own, so a test can see
-// both settings files without touching the test program's own folder.
+// test's choosing, so a test can see both settings files without touching the
+// test program's own folder.
 #pragma once
 
 #include "settings/settings_platform_win32.h"
 
-#include <windows.h>
-
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace zelvaro::testing {
 
@@ -20,27 +18,6 @@ public:
 
 private:
     std::string folder_;
-};
-
-// Sets a variable of the process environment, which GetTempPathA reads, and
-// puts the old value back.
-class ScopedProcessVariable {
-public:
-    ScopedProcessVariable(std::string name, const std::string& value) : name_(std::move(name)) {
-        char old[MAX_PATH * 4];
-        DWORD length = GetEnvironmentVariableA(name_.c_str(), old, sizeof old);
-        if (length > 0 && length < sizeof old) old_ = std::string(old, length);
-        SetEnvironmentVariableA(name_.c_str(), value.c_str());
-    }
-    ~ScopedProcessVariable() {
-        SetEnvironmentVariableA(name_.c_str(), old_ ? old_->c_str() : nullptr);
-    }
-    ScopedProcessVariable(const ScopedProcessVariable&) = delete;
-    ScopedProcessVariable& operator=(const ScopedProcessVariable&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
 };
 
 } // namespace zelvaro::testing
