@@ -37,6 +37,9 @@ const PictureCache::Entry* PictureCache::Get(const PixmapPtr& picture) {
     if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
     for (const Entry& e : entries_)
         if (e.picture == picture) return &e;
+    // Bitmaps of pictures that nothing shows any more go before a new one
+    // comes, so a host that keeps changing pictures does not pile them up.
+    std::erase_if(entries_, [](const Entry& e) { return e.picture.use_count() == 1; });
     Entry e;
     e.picture = picture;
     e.bitmap.reset(MakeBitmap(*picture, e.transparent));

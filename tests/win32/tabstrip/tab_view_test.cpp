@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,21 @@ uint32_t GdiHighWater() {
     return highest;
 }
 
+struct GdiCount {
+    DWORD objects;
+    uint32_t highWater;
+};
+
+GdiCount CountGdi() {
+    return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GdiHighWater()};
+}
+
+void ExpectNoGrowth(const GdiCount& before, const GdiCount& after) {
+    EXPECT_EQ(after.objects, before.objects);
+    // One object kept per 32 paints would already raise it beyond this.
+    EXPECT_LE(after.highWater, before.highWater + 32);
+}
+
 TEST_F(TabView, RepeatedPaintsKeepTheGdiObjectCountFlat) {
     model.CloseButton(true);
     model.TabTooltip(1, "tip");
@@ -312,8 +328,7 @@ TEST_F(TabView, RepeatedPaintsKeepTheGdiObjectCountFlat) {
         InvalidateRect(view, nullptr, FALSE);
         UpdateWindow(view);
     }
-    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const uint32_t highBefore = GdiHighWater();
+    const GdiCount before = CountGdi();
     LARGE_INTEGER frequency, start, stop;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
@@ -322,17 +337,34 @@ TEST_F(TabView, RepeatedPaintsKeepTheGdiObjectCountFlat) {
         UpdateWindow(view);
     }
     QueryPerformanceCounter(&stop);
-    const DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const uint32_t highAfter = GdiHighWater();
+    const GdiCount after = CountGdi();
     const double perPaint =
         double(stop.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart) / 1000.0;
     std::printf("GDI objects before %lu, after 1000 paints %lu; highest handle index "
                 "before %u, after %u; %.1f us per paint\n",
-                static_cast<unsigned long>(before), static_cast<unsigned long>(after), highBefore,
-                highAfter, perPaint);
-    EXPECT_EQ(after, before);
-    // One object kept per 32 paints would already raise it beyond this.
-    EXPECT_LE(highAfter, highBefore + 32);
+                static_cast<unsigned long>(before.objects),
+                static_cast<unsigned long>(after.objects), before.highWater, after.highWater,
+                perPaint);
+    ExpectNoGrowth(before, after);
+}
+
+// A picture that is no longer shown gives its bitmap back.
+TEST_F(TabView, ChangingTheBackgroundPictureKeepsTheGdiObjectCountFlat) {
+    auto picture = [](uint32_t colour) {
+        Pixmap p;
+        p.width = 4;
+        p.height = 4;
+        p.pixels.assign(16, colour);
+        return std::make_shared<const Pixmap>(std::move(p));
+    };
+    model.Picture(picture(0));
+    UpdateWindow(view);
+    const GdiCount before = CountGdi();
+    for (uint32_t i = 1; i <= 200; ++i) {
+        model.Picture(picture(i));
+        UpdateWindow(view);
+    }
+    ExpectNoGrowth(before, CountGdi());
 }
 
 } // namespace
