@@ -171,14 +171,36 @@ TEST_F(TabEventsTest, ChoosingATabGivesItAndTheHoveredTabTheNormalLook) {
     EXPECT_TRUE(HasNormalLook(2));
 }
 
-TEST(TabSingleHover, EveryMoveOverASingleTabRepeatsTheHoverSteps) {
-    FixedMeasurer measurer;
-    Tab tab(measurer);
-    tab.AddTab("only");
-    tab.MouseMove({Part::i2, 1});
-    EXPECT_EQ(tab.Find({Part::i2, 1})->picture, skins::HoverMiddle());
-    tab.MouseMove({Part::i2, 1}); // restores the normal look, then the hover look
-    EXPECT_EQ(tab.Find({Part::i2, 1})->picture, skins::HoverMiddle());
+// A move over the tab that was hovered last does nothing while the strip
+// holds two tabs or more; over a single tab every move gives the hover look
+// again. Choosing the tab and then clearing the selection through ActiveTab
+// leaves it in its normal look with HoverTab unchanged, which shows the two apart.
+TEST(TabHoverRepeat, OnlyASingleTabTakesTheHoverLookAgainOnTheSameTab) {
+    const struct {
+        const char* what;
+        int tabs;
+        int16_t removed; // 0: none
+        int16_t k;       // the tab moved over
+        bool hoverLookAgain;
+    } cases[] = {{"single tab", 1, 0, 1, true},
+                 {"two tabs", 2, 0, 1, false},
+                 {"two tabs, the first removed", 2, 1, 2, true},
+                 {"three tabs, the middle removed", 3, 2, 1, false}};
+    for (const auto& c : cases) {
+        FixedMeasurer measurer;
+        Tab tab(measurer);
+        for (int i = 0; i < c.tabs; ++i)
+            tab.AddTab("");
+        if (c.removed) tab.RemoveTab(c.removed);
+        tab.MouseMove({Part::i2, c.k});
+        tab.Click({Part::i2, c.k});
+        tab.ActiveTab(0);
+        ASSERT_EQ(tab.Find({Part::i2, c.k})->picture, skins::NormalMiddle()) << c.what;
+        tab.MouseMove({Part::l1, c.k});
+        EXPECT_EQ(tab.Find({Part::i2, c.k})->picture,
+                  c.hoverLookAgain ? skins::HoverMiddle() : skins::NormalMiddle())
+            << c.what;
+    }
 }
 
 TEST_F(TabEventsTest, CloseButtonWithoutRemovalComesBack) {
