@@ -40,7 +40,9 @@ public:
     double Width() const { return width_; }
     double Height() const { return height_; }
 
-    // Programming interface.
+    // Programming interface. Index 0 names the templates, not a tab: the
+    // indexed properties read empty text there, and their writes and
+    // RemoveTab(0) only lay the strip out, so later tabs start as designed.
     int16_t ActiveTab() const { return activeTab_; }
     void ActiveTab(int16_t Index);
     std::string TabCaption(int16_t Index) const;
