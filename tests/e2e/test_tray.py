@@ -109,6 +109,9 @@ class TrayE2E(WorldTest):
         # The copy is flushed to disk, which can take a while on a busy machine.
         self.assertTrue(wait_for(lambda: "[Settings]" in self.world.ini(), 10),
                         "minimising did not refresh the file beside the program")
+        # Resting on the icon shows its tip, the product name.
+        self.on_icon(icon)
+        self.assertEqual(wait_for(lambda: self.tray_probe("tips")[1], 10), "[Zelvaro]")
 
         ignored = {
             "move": (),

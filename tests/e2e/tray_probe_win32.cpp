@@ -4,6 +4,7 @@
 //   tray_probe minimise         asks the main window to minimise, as its button does
 //   tray_probe state            prints the main window's visibility and minimised state: "1 0"
 //   tray_probe taskbar-created  broadcasts "TaskbarCreated", as a restarted shell does
+//   tray_probe tips             prints the text of each tool tip shown now in brackets, one a line
 // Exits 0 on success, 1 when the main window is not there, 2 on a usage error.
 #include <windows.h>
 
@@ -14,17 +15,31 @@ namespace {
 
 constexpr const char* kMainClass = "ZelvaroMain";
 
+// Prints a shown tool tip's text; the notification area's tips belong to
+// another process, whose window gives its text only through WM_GETTEXT.
+BOOL CALLBACK PrintTip(HWND window, LPARAM) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, "tooltips_class32") != 0 || !IsWindowVisible(window)) return TRUE;
+    char text[128] = {};
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    // Brackets keep blanks at the ends visible.
+    std::printf("[%s]\n", text);
+    return TRUE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tray_probe minimise | state | taskbar-created\n");
+        std::fprintf(stderr, "usage: tray_probe minimise | state | taskbar-created | tips\n");
         return 2;
     }
     if (std::strcmp(argv[1], "taskbar-created") == 0) {
         const UINT message = RegisterWindowMessageA("TaskbarCreated");
         return message != 0 && PostMessageA(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
     }
+    if (std::strcmp(argv[1], "tips") == 0) return EnumWindows(PrintTip, 0) ? 0 : 1;
     const HWND main = FindWindowA(kMainClass, nullptr);
     if (main == nullptr) return 1;
     if (std::strcmp(argv[1], "minimise") == 0)

@@ -87,6 +87,7 @@ TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
     EXPECT_EQ(test::ReadU32(record, 4), 0x40u);
     EXPECT_EQ(test::ReadU32(record, 16), kTrayCallbackMessage);
     EXPECT_EQ(test::ReadU32(record, 20), 0x50u);
+    EXPECT_EQ(std::string(record.begin() + 24, record.begin() + 32), std::string("Zelvaro") + '\0');
 }
 
 TEST_F(TrayControllerTest, AResizeThatLeavesTheWindowNormalDoesNothing) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tray/mod_tray.h"
 #include "tray/tray_shell_win32.h"
 #include "unit/tray/fake_settings_store.h"
@@ -110,8 +112,12 @@ TEST_F(TrayIconWin32, MinimisingHandsTheShellTheRecordAndHidesTheWindow) {
     EXPECT_EQ(ReadU32(record, 0), NOTIFYICONDATAA_V1_SIZE);
     if (record.size() == 88) {
         EXPECT_EQ(ReadU32(record, 4), Handle32(icon.TrayzorWindow()));
+        EXPECT_EQ(ReadU32(record, 8), 1u);
+        EXPECT_EQ(ReadU32(record, 12), 7u);
         EXPECT_EQ(ReadU32(record, 16), 512u);
         EXPECT_EQ(ReadU32(record, 20), Handle32(host.iconHandle));
+        EXPECT_EQ(std::string(record.begin() + 24, record.end()),
+                  std::string("Zelvaro") + '\0' + std::string(56, ' '));
     }
     EXPECT_FALSE(IsWindowVisible(host.window));
     EXPECT_TRUE(icon.InTray());
