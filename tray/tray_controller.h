@@ -31,7 +31,8 @@ public:
     void Resize();
     // Trayzor's MouseMove event, with the mouse message the shell reports.
     void TrayzorMouseMove(uint32_t mouseMessage);
-    // The notification area was rebuilt and holds none of the old icons.
+    // The notification area was rebuilt (the shell restarted); it may or may
+    // not still hold the old icon.
     void TaskbarCreated();
     // The main window is going away; its icon must not outlive it.
     void WindowDestroyed();
