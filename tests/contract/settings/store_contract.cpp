@@ -1,5 +1,6 @@
 #include "contract/settings/store_contract.h"
 
+#include "contract/settings/locked_file.h"
 #include "contract/settings/whole_settings_file.h"
 
 #include <filesystem>
@@ -153,6 +154,26 @@ TEST_P(SettingsStoreContract, MissingTemporaryFolderGivesDefaultsAndStoresNothin
     store->BackupSettings();
     EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=10\r\n");
     EXPECT_FALSE(FileExists(gone));
+}
+
+TEST_P(SettingsStoreContract, WorkingCopyThatCannotBeWrittenLosesWritesSilently) {
+    const std::string original = "[Settings]\r\nSPEED=10\r\n";
+    WriteBytes(beside, original);
+    auto store = StartRun();
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
+    // Changed by hand, so that the copy back shows itself.
+    WriteBytes(beside, "[Settings]\r\nSPEED=30\r\n");
+    LockedPath locked(cache);
+    if (locked.Writable()) GTEST_SKIP() << "this system cannot make a file read-only";
+
+    store->WriteSetting("SPEED", "20", "Settings");
+    store->WriteSetting("CHK0", "1", "Settings");
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
+    EXPECT_EQ(store->ReadSetting("CHK0", "0", "Settings"), "0");
+    EXPECT_EQ(ReadBytes(cache), original);
+    // The copies back still copy the unchanged working copy.
+    EXPECT_EQ(ReadBytes(beside), original);
+    EXPECT_EQ(EntriesIn(programFolder), 1u);
 }
 
 TEST_P(SettingsStoreContract, MegabyteOfGarbageReadsAsDefaults) {
