@@ -114,6 +114,14 @@ TEST_P(SettingsStoreContract, WritesReachBothFilesAndTheNextRun) {
     EXPECT_EQ(StartRun()->ReadSetting("SPEED", "0", "Settings"), "25");
 }
 
+TEST_P(SettingsStoreContract, SameBaseNameInAnotherFolderSharesTheWorkingCopy) {
+    StartRun()->WriteSetting("SPEED", "25", "Settings");
+    ModINI elsewhere(GetParam().make(scratch.MakeFolder("elsewhere")));
+    EXPECT_EQ(elsewhere.SetFC(), cache);
+    // With no file beside it, its first read finds the other program's values.
+    EXPECT_EQ(elsewhere.ReadSetting("SPEED", "0", "Settings"), "25");
+}
+
 TEST_P(SettingsStoreContract, BackupSettingsCopiesTheWorkingCopyBack) {
     auto store = StartRun();
     store->WriteSetting("SPEED", "10", "Settings");
