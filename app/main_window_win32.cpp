@@ -192,6 +192,9 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     case ControlKind::TextBox:
         child = edit_ = make(WS_EX_CLIENTEDGE, "EDIT", logic_->txtAC.Text().c_str(),
                              ES_AUTOHSCROLL | WS_TABSTOP);
+        // The box sets no length limit of its own; 0 lifts the edit
+        // control's default of 32767 characters to the most it can hold.
+        if (child != nullptr) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
         break;
     case ControlKind::Label:
     case ControlKind::Hidden:
@@ -476,7 +479,9 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
-        timers_.reset();
+        // The window can end inside a tick (a close answered in the engine's
+        // pump), so the timers stop here but live on until that tick returns.
+        if (timers_) timers_->DisableAll();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:

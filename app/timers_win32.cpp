@@ -14,6 +14,10 @@ constexpr uint32_t kIntervals[Timers::kCount] = {20, 50, 50, 50};
 Timers::Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
 
 Timers::~Timers() {
+    DisableAll();
+}
+
+void Timers::DisableAll() {
     for (int16_t i = 0; i < kCount; ++i) {
         SetEnabled(i, false);
     }

@@ -24,6 +24,8 @@ public:
     // outside 0..3 is ignored.
     void SetEnabled(int16_t index, bool enabled);
     bool Enabled(int16_t index) const;
+    // Stops all four; a tick that is running goes on to its end.
+    void DisableAll();
     // 20 ms for index 0, 50 ms for the others; 0 for an index no timer has.
     static uint32_t Interval(int16_t index);
     static UINT_PTR TimerId(int16_t index);

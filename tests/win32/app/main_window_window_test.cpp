@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
+#include "app/timers_win32.h"
+#include "unit/app/case_name.h"
 #include "unit/app/main_window_world.h"
 
 namespace zelvaro {
@@ -149,6 +153,116 @@ TEST_F(MainWindowWin32Test, PressAndReleaseOnALabelClickIt) {
     SendMessageA(about, WM_LBUTTONUP, 0, firstLine);
     EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
 }
+
+TEST_F(MainWindowWin32Test, DelayBoxHasNoLengthLimitOfItsOwn) {
+    // 0x7FFFFFFE is the most a single-line edit control can be given.
+    EXPECT_EQ(SendMessageA(Child(N::txtAC), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+// Answers the quit question from inside its modal loop: a thread timer finds
+// the box, notes its text and owner, and presses the given button.
+class QuitAnswerer {
+public:
+    explicit QuitAnswerer(int button) : button_(button) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, &QuitAnswerer::Tick);
+    }
+    ~QuitAnswerer() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    QuitAnswerer(const QuitAnswerer&) = delete;
+    QuitAnswerer& operator=(const QuitAnswerer&) = delete;
+
+    int asked = 0;
+    std::string text;
+    HWND owner = nullptr;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        // This test program has no version block, so the box has no title.
+        const HWND box = FindWindowA("#32770", nullptr);
+        if (box == nullptr || current_ == nullptr || !IsWindowVisible(box)) return;
+        char buffer[256] = {};
+        GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
+        ++current_->asked;
+        current_->text = buffer;
+        current_->owner = GetWindow(box, GW_OWNER);
+        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(current_->button_), 0);
+    }
+
+    static inline QuitAnswerer* current_ = nullptr;
+    int button_;
+    UINT_PTR timer_ = 0;
+};
+
+enum class CloseRequest { Close, SessionEnd, CloseInsideATick };
+
+struct QuitCase {
+    const char* name;
+    CloseRequest request;
+    bool hidden; // minimised to the notification area
+    int button;
+    bool closes;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuitQuestionWin32Test : public MainWindowWin32Test,
+                              public ::testing::WithParamInterface<QuitCase> {};
+
+// Every close request asks, shown or hidden; only Yes lets the window go,
+// also when the request arrives in the pump of a running tick.
+TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
+    const QuitCase& c = GetParam();
+    // A quit left in the queue by an earlier window would end the box at once.
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    const HWND main = window.Handle();
+    if (c.hidden) ShowWindow(main, SW_HIDE);
+    window.Logic().chkEnable[3].SetValue(1);
+
+    QuitAnswerer answerer(c.button);
+    switch (c.request) {
+    case CloseRequest::Close:
+        SendMessageA(main, WM_CLOSE, 0, 0);
+        break;
+    case CloseRequest::SessionEnd: {
+        const LRESULT mayEnd = SendMessageA(main, WM_QUERYENDSESSION, 0, 0);
+        EXPECT_EQ(mayEnd != FALSE, c.closes);
+        SendMessageA(main, WM_ENDSESSION, mayEnd, 0);
+        break;
+    }
+    case CloseRequest::CloseInsideATick:
+        // Channel 3 pumps at the end of its tick; the close waits there.
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        SendMessageA(main, WM_TIMER, Timers::TimerId(3), 0);
+        break;
+    }
+
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_EQ(answerer.text,
+              "Are you sure you want to quit " + window.Logic().Info().productName + "?");
+    // A hidden owner would keep the question off the screen.
+    EXPECT_EQ(answerer.owner, c.hidden ? nullptr : main);
+    EXPECT_EQ(IsWindow(main) == FALSE, c.closes);
+    EXPECT_EQ(window.Handle() == nullptr, c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, QuitQuestionWin32Test,
+    ::testing::Values(QuitCase{"CloseNo", CloseRequest::Close, false, IDNO, false},
+                      QuitCase{"CloseYes", CloseRequest::Close, false, IDYES, true},
+                      QuitCase{"HiddenCloseNo", CloseRequest::Close, true, IDNO, false},
+                      QuitCase{"HiddenSessionEndNo", CloseRequest::SessionEnd, true, IDNO, false},
+                      QuitCase{"HiddenSessionEndYes", CloseRequest::SessionEnd, true, IDYES, true},
+                      QuitCase{"InsideATickNo", CloseRequest::CloseInsideATick, false, IDNO, false},
+                      QuitCase{"InsideATickYes", CloseRequest::CloseInsideATick, false, IDYES,
+                               true}),
+    test::CaseName);
 
 } // namespace
 } // namespace zelvaro
