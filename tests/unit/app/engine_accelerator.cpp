@@ -1,3 +1,4 @@
+#include "unit/app/case_name.h"
 #include "unit/app/engine_world.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@ struct PushCase {
     POINT read;
     std::optional<POINT> pushedTo;
 };
+
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AcceleratorPush : public EngineTest, public ::testing::WithParamInterface<PushCase> {};
 
@@ -52,8 +57,7 @@ const PushCase kPushCases[] = {
     {"PushBeyondTheRangeStopsAtItsEdge", 50, {1, 1}, {2147483647, 100}, POINT{2147483647, 150}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, AcceleratorPush, ::testing::ValuesIn(kPushCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AcceleratorPush, ::testing::ValuesIn(kPushCases), CaseName);
 
 TEST_F(EngineTest, FirstTickAfterStartNeverPushes) {
     world.SetPercent(50);

@@ -1,3 +1,4 @@
+#include "unit/app/case_name.h"
 #include "unit/app/engine_world.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@ struct AutoCase {
     std::vector<std::string> calls;
     int16_t after;
 };
+
+void PrintTo(const AutoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoClickStates : public EngineTest, public ::testing::WithParamInterface<AutoCase> {
 protected:
@@ -73,8 +78,7 @@ const AutoCase kAutoCases[] = {
      kOn},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, AutoClickStates, ::testing::ValuesIn(kAutoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AutoClickStates, ::testing::ValuesIn(kAutoCases), CaseName);
 
 // The key still reported at the tick after the one that turned auto-click
 // off turns it on again, and that tick waits for the release.

@@ -1,3 +1,4 @@
+#include "unit/app/case_name.h"
 #include "unit/app/engine_world.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,14 @@ protected:
 };
 
 struct CountCase {
+    const char* name;
     int32_t delay;
     int clickingTick; // 0: never clicks
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DwellCounting : public DwellTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -54,9 +60,12 @@ TEST_P(DwellCounting, ClicksOnlyWhenTheCountMatchesTheDelayExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DwellCounting,
-                         ::testing::Values(CountCase{750, 15}, CountCase{50, 1},
-                                           CountCase{1000, 20}, CountCase{30, 0},
-                                           CountCase{775, 0}));
+                         ::testing::Values(CountCase{"Default750AtTheFifteenth", 750, 15},
+                                           CountCase{"Delay50AtTheFirst", 50, 1},
+                                           CountCase{"Delay1000AtTheTwentieth", 1000, 20},
+                                           CountCase{"Delay30Never", 30, 0},
+                                           CountCase{"Delay775Never", 775, 0}),
+                         CaseName);
 
 TEST_F(DwellTest, AStartingCursorAtOriginCountsAsStill) {
     world.delay = 50;
@@ -113,9 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Delays, DwellWithoutDelay,
                                            std::optional<int32_t>{std::nullopt}));
 
 struct ClickCase {
+    const char* name;
     int16_t doubleClick;
     std::vector<std::string> calls;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DwellClickSequence : public DwellTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -139,13 +153,19 @@ const std::vector<std::string> kDouble{
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
-                         ::testing::Values(ClickCase{0, kSingle}, ClickCase{1, kDouble},
-                                           ClickCase{2, kDouble}));
+                         ::testing::Values(ClickCase{"Cleared", 0, kSingle},
+                                           ClickCase{"Selected", 1, kDouble},
+                                           ClickCase{"Greyed", 2, kDouble}),
+                         CaseName);
 
 struct WaitCase {
     const char* name;
     std::vector<POINT> reads; // the wait's reads; the last one ends it
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DwellWait : public DwellTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -177,12 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"StillThenAway", {{300, 300}, {300, 300}, {420, 380}}},
                       WaitCase{"OneAxisAtATimeDoesNot",
                                {{300, 350}, {350, 300}, {900, 300}, {350, 350}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 struct SaturationCase {
+    const char* name;
     int32_t delay;
     int clickingTick;
 };
+
+void PrintTo(const SaturationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DwellSaturation : public DwellTest, public ::testing::WithParamInterface<SaturationCase> {};
 
@@ -198,8 +223,10 @@ TEST_P(DwellSaturation, CountStopsAtTheTopAndNeverClicksFromThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DwellSaturation,
-                         ::testing::Values(SaturationCase{2000000000, 2},
-                                           SaturationCase{std::numeric_limits<int32_t>::max(), 0}));
+                         ::testing::Values(SaturationCase{"ReachedBeforeTheTop", 2000000000, 2},
+                                           SaturationCase{"AtTheTopNever",
+                                                          std::numeric_limits<int32_t>::max(), 0}),
+                         CaseName);
 
 } // namespace
 } // namespace zelvaro::test

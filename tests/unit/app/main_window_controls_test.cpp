@@ -1,6 +1,7 @@
 // The control objects' event rules: which setters raise which handler, once,
 // nested before the setter returns, and when the native view is refreshed.
 #include "app/controls.h"
+#include "unit/app/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,17 @@ struct Recorder {
 };
 
 struct CheckCase {
+    const char* name;
     int16_t from;
     int16_t to;
     bool accepted;
     int16_t after;
     int clicks;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckBoxSetTest : public ::testing::TestWithParam<CheckCase> {};
 
@@ -47,11 +53,14 @@ TEST_P(CheckBoxSetTest, ClickOnlyWhenTheValueChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CheckBoxSetTest,
-                         ::testing::Values(CheckCase{0, 1, true, 1, 1}, CheckCase{0, 0, true, 0, 0},
-                                           CheckCase{1, 2, true, 2, 1}, CheckCase{2, 2, true, 2, 0},
-                                           CheckCase{2, 0, true, 0, 1},
-                                           CheckCase{1, 3, false, 1, 0},
-                                           CheckCase{0, -1, false, 0, 0}));
+                         ::testing::Values(CheckCase{"ClearedToSelected", 0, 1, true, 1, 1},
+                                           CheckCase{"ClearedAgain", 0, 0, true, 0, 0},
+                                           CheckCase{"SelectedToGreyed", 1, 2, true, 2, 1},
+                                           CheckCase{"GreyedAgain", 2, 2, true, 2, 0},
+                                           CheckCase{"GreyedToCleared", 2, 0, true, 0, 1},
+                                           CheckCase{"ThreeRefused", 1, 3, false, 1, 0},
+                                           CheckCase{"NegativeRefused", 0, -1, false, 0, 0}),
+                         test::CaseName);
 
 TEST(CheckBoxTest, UserClickSelectsAnyBoxButASelectedOne) {
     const std::pair<int16_t, int16_t> cases[] = {{0, 1}, {1, 0}, {2, 1}};

@@ -1,6 +1,7 @@
 // The option handlers and their nesting, page switching, the web link, the
 // quit question and the values the engine reads from the window.
-#include "main_window_world.h"
+#include "unit/app/case_name.h"
+#include "unit/app/main_window_world.h"
 
 #include <cmath>
 
@@ -43,6 +44,10 @@ struct PercentCase {
     int16_t box0After;
 };
 
+void PrintTo(const PercentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PercentageTest : public MainWindowTest, public ::testing::WithParamInterface<PercentCase> {};
 
 TEST_P(PercentageTest, BoxZeroFollowsTheScrollBarBeforeTheLabelAndTheWrite) {
@@ -83,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         PercentCase{"GreyedBoxTakesOne", 2, 5, 6, false, {{"CHK0", "1"}, {"SPEED", "6"}}, 1},
         PercentCase{"BeyondMaximumClamped", 1, 40, 99, false, {{"SPEED", "50"}}, 1},
         PercentCase{"SameValueRaisesNothing", 1, 30, 30, true, {}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(MainWindowTest, ClearingBoxZeroByHandLeavesTheScrollBarAlone) {
     Start();
@@ -97,10 +102,15 @@ TEST_F(MainWindowTest, ClearingBoxZeroByHandLeavesTheScrollBarAlone) {
 }
 
 struct DelayCase {
+    const char* name;
     const char* typed;
     const char* shown;
     Writes written;
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DwellDelayTest : public MainWindowTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -119,13 +129,17 @@ const Writes kTwice{{"AUTOcLICKTIME", "750"}, {"AUTOcLICKTIME", "750"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, DwellDelayTest,
-    ::testing::Values(DelayCase{"", "750", kTwice}, DelayCase{"75x0", "750", kTwice},
-                      DelayCase{"x750", "750", kTwice}, DelayCase{"1.2.3", "750", kTwice},
-                      DelayCase{"1000", "1000", {{"AUTOcLICKTIME", "1000"}}},
-                      DelayCase{" -5 ", " -5 ", {{"AUTOcLICKTIME", " -5 "}}},
-                      DelayCase{"1,500", "1,500", {{"AUTOcLICKTIME", "1,500"}}},
-                      DelayCase{"1e20", "1e20", {{"AUTOcLICKTIME", "1e20"}}},
-                      DelayCase{"750", "750", {{"AUTOcLICKTIME", "750"}}}));
+    ::testing::Values(DelayCase{"AllDeleted", "", "750", kTwice},
+                      DelayCase{"LetterInside", "75x0", "750", kTwice},
+                      DelayCase{"LetterInFront", "x750", "750", kTwice},
+                      DelayCase{"TwoDecimalPoints", "1.2.3", "750", kTwice},
+                      DelayCase{"Number", "1000", "1000", {{"AUTOcLICKTIME", "1000"}}},
+                      DelayCase{"NegativeWithBlanks", " -5 ", " -5 ", {{"AUTOcLICKTIME", " -5 "}}},
+                      DelayCase{
+                          "ThousandsSeparator", "1,500", "1,500", {{"AUTOcLICKTIME", "1,500"}}},
+                      DelayCase{"BeyondThirtyTwoBits", "1e20", "1e20", {{"AUTOcLICKTIME", "1e20"}}},
+                      DelayCase{"Default", "750", "750", {{"AUTOcLICKTIME", "750"}}}),
+    CaseName);
 
 TEST_F(MainWindowTest, SettingTheSameDelayFromCodeStillWrites) {
     Start();
@@ -160,9 +174,14 @@ TEST_F(MainWindowTest, OnlyTheWebLinkLabelOpensTheAddress) {
 }
 
 struct QuitCase {
+    const char* name;
     int32_t answer;
     int16_t cancel;
 };
+
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuitQuestionTest : public MainWindowTest, public ::testing::WithParamInterface<QuitCase> {};
 
@@ -185,8 +204,10 @@ TEST_P(QuitQuestionTest, OnlyYesLetsTheWindowClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
-                         ::testing::Values(QuitCase{6, 0}, QuitCase{7, 1}, QuitCase{2, 1},
-                                           QuitCase{1, 1}, QuitCase{0, 1}));
+                         ::testing::Values(QuitCase{"Yes", 6, 0}, QuitCase{"No", 7, 1},
+                                           QuitCase{"Cancel", 2, 1}, QuitCase{"Ok", 1, 1},
+                                           QuitCase{"NoBoxShown", 0, 1}),
+                         CaseName);
 
 TEST_F(MainWindowTest, EngineReadsTheControls) {
     Start();

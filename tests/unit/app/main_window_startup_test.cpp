@@ -1,6 +1,7 @@
 // Start-up from stored settings: which controls take which values, and the
 // exact keys and values written back, in order.
-#include "main_window_world.h"
+#include "unit/app/case_name.h"
+#include "unit/app/main_window_world.h"
 
 namespace zelvaro::test {
 namespace {
@@ -13,6 +14,10 @@ struct StartCase {
     const char* delay;
     Writes written;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Writes kOnlyDelay{{"AUTOcLICKTIME", "750"}};
 
@@ -145,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "-20",
                   {{"AUTOcLICKTIME", "-20"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 // Values the program never writes leave the control as it was created.
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"SpeedNegative", {{"SPEED", "-1"}}, {0, 0, 0, 0}, 0, "750", kOnlyDelay},
         StartCase{"SpeedBeyond16Bits", {{"SPEED", "40000"}}, {0, 0, 0, 0}, 0, "750", kOnlyDelay},
         StartCase{"SpeedNotANumber", {{"SPEED", "30abc"}}, {0, 0, 0, 0}, 0, "750", kOnlyDelay}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(MainWindowTest, SpeedIsReadInTheUsersNotation) {
     platform.format = {',', '.'};
@@ -211,9 +216,14 @@ TEST_F(MainWindowTest, TabStripTakesTheWindowsDesignProperties) {
 }
 
 struct VersionCase {
+    const char* name;
     ProgramInfo info;
     const char* caption;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VersionLabelTest : public MainWindowTest,
                          public ::testing::WithParamInterface<VersionCase> {};
@@ -225,11 +235,13 @@ TEST_P(VersionLabelTest, ShowsProductNameAndVersionText) {
     EXPECT_EQ(window.lblVER.Caption(), GetParam().caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, VersionLabelTest,
-                         ::testing::Values(VersionCase{{"Zelvaro", "", 1, 5, 5},
-                                                       "Zelvaro V.1.6 Beta"},
-                                           VersionCase{{"Zelvaro", "", 1, 5, 0}, "Zelvaro V.1.5"},
-                                           VersionCase{{"Other", "", 1, 9, 10}, "Other V.2.0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Builds, VersionLabelTest,
+    ::testing::Values(
+        VersionCase{"ThisBuildIsABeta", {"Zelvaro", "", 1, 5, 5}, "Zelvaro V.1.6 Beta"},
+        VersionCase{"NoRevision", {"Zelvaro", "", 1, 5, 0}, "Zelvaro V.1.5"},
+        VersionCase{"RevisionTenCarries", {"Other", "", 1, 9, 10}, "Other V.2.0"}),
+    CaseName);
 
 } // namespace
 } // namespace zelvaro::test

@@ -1,4 +1,5 @@
 #include "app/engine_platform_win32.h"
+#include "unit/app/case_name.h"
 #include "win32/app/engine_test_window.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ struct ClickArgs {
     bool withPosition; // the auto-click form passes the cursor and data 1
 };
 
+void PrintTo(const ClickArgs& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LeftClick : public Win32PlatformTest, public ::testing::WithParamInterface<ClickArgs> {
 protected:
     // One shown window serves every case.
@@ -83,7 +88,7 @@ TEST_P(LeftClick, ReachesTheWindowUnderTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, LeftClick,
                          ::testing::Values(ClickArgs{"Dwell", false}, ClickArgs{"AutoClick", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 // Any non-zero state counts as pressed; after the release has been reported
 // once, the key reads as not pressed.
