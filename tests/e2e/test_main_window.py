@@ -68,10 +68,16 @@ class MainWindowE2E(WorldTest):
         before = set(self.world.x_windows("^Zelvaro$"))
 
         def ask():
-            # A click on the banner gives the window the keyboard; Alt+F4 asks to close.
-            self.world.click_client(*BANNER_SPOT)
-            self.world.xdo("key", "alt+F4")
-            return wait_for(lambda: self.world.probe("msgbox").stdout.strip(), 10)
+            # A click on the banner gives the window the keyboard; Alt+F4 asks
+            # to close. On a busy machine the first key can come before Wine
+            # has given the window the focus, so it is tried again.
+            for _ in range(3):
+                self.world.click_client(*BANNER_SPOT)
+                self.world.xdo("key", "alt+F4")
+                text = wait_for(lambda: self.world.probe("msgbox").stdout.strip(), 8)
+                if text:
+                    return text
+            return None
 
         def answer(key):
             box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - before), 10)
@@ -86,10 +92,12 @@ class MainWindowE2E(WorldTest):
         self.assertIsNone(proc.poll(), "No ended the program")
         self.assertIsNotNone(self.world.client_rect())
 
+        settings_before_yes = self.world.ini()
         self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
         answer("y")
         proc.wait(timeout=15)
         self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
+        self.assertEqual(self.world.ini(), settings_before_yes, "quitting wrote settings")
 
     def test_dwell_click_reaches_window_under_cursor(self):
         self.world.start()
@@ -98,7 +106,9 @@ class MainWindowE2E(WorldTest):
         self.world.move_pointer(700, 500)
         target.wait(timeout=30)
         out = target.result().stdout
-        self.assertGreaterEqual(out.split().count("click"), 1, out)
+        # After its click the engine waits for the pointer to leave, so a
+        # pointer that stays on the target is clicked once only.
+        self.assertEqual(out.split().count("click"), 1, out)
 
     def test_accelerator_pushes_pointer(self):
         self.world.start()
