@@ -172,16 +172,30 @@ TEST_F(MainWindowTest, SpeedIsReadInTheUsersNotation) {
     EXPECT_EQ(window.ScrACC.Value(), 12);
 }
 
-TEST_F(MainWindowTest, ReadsTheKeysInOrderAfterTheInstanceTest) {
+// Each restored control writes its key back, nested, before the next key is
+// read; the tabs come after the boxes and before the scroll bar.
+TEST_F(MainWindowTest, StartUpStepsRunInOrderWithTheirWritesNested) {
+    settings.stored = {{"CHK1", "1"}, {"CHK3", "2"}, {"SPEED", "30"}};
+    for (std::size_t i = 0; i < window.chkEnable.size(); ++i)
+        window.chkEnable[i].Click = [this, i, click = window.chkEnable[i].Click] {
+            log.push_back("box " + std::to_string(i) + " sees " + std::to_string(tb.TabUBound()) +
+                          " tabs");
+            click();
+        };
+    window.ScrACC.Change = [this, change = window.ScrACC.Change] {
+        log.push_back("scroll bar sees " + std::to_string(tb.TabUBound()) + " tabs");
+        change();
+    };
+
     ASSERT_TRUE(window.Load());
-    std::vector<std::string> settingsCalls;
-    for (const std::string& call : log)
-        if (call.rfind("read", 0) == 0) settingsCalls.push_back(call);
-    EXPECT_EQ(log.front(), "instance test");
-    EXPECT_EQ(settingsCalls,
-              (std::vector<std::string>{"read Settings/CHK0", "read Settings/CHK1",
-                                        "read Settings/CHK2", "read Settings/CHK3",
-                                        "read Settings/SPEED", "read Settings/AUTOcLICKTIME"}));
+
+    EXPECT_EQ(log,
+              (CallLog{"instance test", "version info", "number format", "read Settings/CHK0",
+                       "read Settings/CHK1", "box 1 sees 0 tabs", "write Settings/CHK1=1",
+                       "read Settings/CHK2", "read Settings/CHK3", "box 3 sees 0 tabs",
+                       "write Settings/CHK3=2", "read Settings/SPEED", "scroll bar sees 4 tabs",
+                       "box 0 sees 4 tabs", "write Settings/CHK0=1", "write Settings/SPEED=30",
+                       "read Settings/AUTOcLICKTIME", "write Settings/AUTOcLICKTIME=750"}));
 }
 
 TEST_F(MainWindowTest, SecondInstanceEndsBeforeAnythingIsReadOrWritten) {

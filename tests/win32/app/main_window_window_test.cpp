@@ -77,6 +77,36 @@ TEST_F(MainWindowWin32Test, PagesStackAroundTheTabStripAndShareOnePlace) {
     }
 }
 
+// Every windowed control of a page stands where the layout puts it, with its
+// caption, and the page stacks them in the layout's order.
+TEST_F(MainWindowWin32Test, PageControlsTakeTheirPlacesCaptionsAndStacking) {
+    for (int16_t page = 0; page < 4; ++page) {
+        const HWND panel = Child(N::TBPage, page);
+        std::vector<HWND> expected;
+        for (const ControlLayout& c : MainWindowLayout()) {
+            if (c.page != page || c.kind == ControlKind::Label) continue;
+            const HWND hwnd = window.ChildWindow(c.ref);
+            ASSERT_NE(hwnd, nullptr);
+            expected.push_back(hwnd);
+            EXPECT_EQ(GetParent(hwnd), panel);
+            RECT r;
+            GetWindowRect(hwnd, &r);
+            MapWindowPoints(nullptr, panel, reinterpret_cast<::POINT*>(&r), 2);
+            EXPECT_EQ(r.left, Pixels(c.left)) << c.caption;
+            EXPECT_EQ(r.top, Pixels(c.top)) << c.caption;
+            EXPECT_EQ(r.right - r.left, Pixels(c.width)) << c.caption;
+            EXPECT_EQ(r.bottom - r.top, Pixels(c.height)) << c.caption;
+            char text[128] = {};
+            GetWindowTextA(hwnd, text, sizeof text);
+            EXPECT_EQ(std::string(text), c.caption);
+        }
+        std::vector<HWND> stacked;
+        for (HWND w = GetWindow(panel, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+            stacked.push_back(w);
+        EXPECT_EQ(stacked, expected) << "page " << page;
+    }
+}
+
 TEST_F(MainWindowWin32Test, TabClickBringsItsPageToTheTop) {
     for (int16_t n : {int16_t{4}, int16_t{2}, int16_t{1}}) {
         window.Logic().TbClick(n);
