@@ -5,9 +5,7 @@
 #include "app/main_window_measurer_win32.h"
 #include "app/resource_ids.h"
 #include "tabstrip/tab_view_win32.h"
-#if __has_include("tray/tray_win32.h")
 #include "tray/tray_win32.h"
-#endif
 
 namespace zelvaro {
 
@@ -123,13 +121,11 @@ bool MainWindowWin32::Create() {
     timers_ =
         std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
-#if __has_include("tray/tray_win32.h")
     tray_ = std::make_unique<TrayIcon>();
     tray_->Attach(hwnd_, icon_.get(), info.productName, settings_);
     // Trayzor lies below the three pages above the strip.
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-#endif
     if (!logic_->Load()) return false;
     SizeVersionLabel();
     return true;
@@ -444,9 +440,7 @@ LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam,
 }
 
 LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-#if __has_include("tray/tray_win32.h")
     if (tray_) tray_->OnMainWindowMessage(hwnd_, msg, wParam, lParam);
-#endif
     switch (msg) {
     case WM_TIMER:
         if (timers_ && timers_->OnTimer(wParam)) return 0;
