@@ -27,6 +27,14 @@ protected:
         window.Show(SW_SHOWNORMAL);
         settings.writes.clear();
     }
+    // The window posts a quit when it ends; left in the queue it would end
+    // the next message box or pump of this test program at once.
+    void TearDown() override {
+        if (window.Handle() != nullptr) DestroyWindow(window.Handle());
+        MSG quit;
+        while (PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
 
     int Pixels(int twips) const {
         const HDC screen = GetDC(nullptr);
@@ -247,10 +255,6 @@ class QuitQuestionWin32Test : public MainWindowWin32Test,
 // also when the request arrives in the pump of a running tick.
 TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
     const QuitCase& c = GetParam();
-    // A quit left in the queue by an earlier window would end the box at once.
-    MSG pending;
-    while (PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
     const HWND main = window.Handle();
     if (c.hidden) ShowWindow(main, SW_HIDE);
     window.Logic().chkEnable[3].SetValue(1);
