@@ -152,7 +152,9 @@ void MainWindowWin32::CreateChildren() {
     MainWindow& w = *logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
-            if (timers_) timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled());
+            if (timers_)
+                timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
+                                    static_cast<uint32_t>(timer.Interval()));
         };
 }
 

@@ -7,7 +7,6 @@ namespace zelvaro {
 namespace {
 
 constexpr UINT_PTR kFirstTimerId = 1000;
-constexpr uint32_t kIntervals[Timers::kCount] = {20, 50, 50, 50};
 
 } // namespace
 
@@ -19,17 +18,17 @@ Timers::~Timers() {
 
 void Timers::DisableAll() {
     for (int16_t i = 0; i < kCount; ++i) {
-        SetEnabled(i, false);
+        SetEnabled(i, false, 0);
     }
 }
 
-void Timers::SetEnabled(int16_t index, bool enabled) {
+void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     if (!Valid(index) || enabled_[index] == enabled) {
         return;
     }
     if (enabled) {
         // A timer that could not be made stays disabled; nothing is reported.
-        enabled_[index] = ::SetTimer(window_, TimerId(index), kIntervals[index], nullptr) != 0;
+        enabled_[index] = ::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0;
     } else {
         (void)::KillTimer(window_, TimerId(index));
         enabled_[index] = false;
@@ -38,10 +37,6 @@ void Timers::SetEnabled(int16_t index, bool enabled) {
 
 bool Timers::Enabled(int16_t index) const {
     return Valid(index) && enabled_[index];
-}
-
-uint32_t Timers::Interval(int16_t index) {
-    return Valid(index) ? kIntervals[index] : 0;
 }
 
 UINT_PTR Timers::TimerId(int16_t index) {

@@ -21,13 +21,12 @@ public:
     Timers& operator=(const Timers&) = delete;
 
     // Enabling a running timer leaves its period where it is; an index
-    // outside 0..3 is ignored.
-    void SetEnabled(int16_t index, bool enabled);
+    // outside 0..3 is ignored. The interval is the timer control's own, so
+    // the window's model stays the one place that holds it.
+    void SetEnabled(int16_t index, bool enabled, uint32_t intervalMs);
     bool Enabled(int16_t index) const;
     // Stops all four; a tick that is running goes on to its end.
     void DisableAll();
-    // 20 ms for index 0, 50 ms for the others; 0 for an index no timer has.
-    static uint32_t Interval(int16_t index);
     static UINT_PTR TimerId(int16_t index);
 
     // The window procedure hands every WM_TIMER here; true when the id was

@@ -68,7 +68,7 @@ function(zelvaro_test target)
     if(Z_LABELS STREQUAL "win32")
       set(lock RESOURCE_LOCK display)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
       PROPERTIES LABELS "${Z_LABELS}" TIMEOUT 300 ${lock})
   endif()
 endfunction()

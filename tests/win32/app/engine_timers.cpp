@@ -40,22 +40,18 @@ protected:
     }
 };
 
-TEST_F(TimersTest, IntervalsAndIdsPerIndex) {
-    const uint32_t intervals[] = {20, 50, 50, 50};
+TEST_F(TimersTest, IdsPerIndex) {
     for (int16_t i = 0; i < Timers::kCount; ++i) {
-        EXPECT_EQ(Timers::Interval(i), intervals[i]);
         for (int16_t j = 0; j < i; ++j) {
             EXPECT_NE(Timers::TimerId(i), Timers::TimerId(j));
         }
     }
-    EXPECT_EQ(Timers::Interval(4), 0u);
-    EXPECT_EQ(Timers::Interval(-1), 0u);
 }
 
 // Deterministic: the handler is entered by hand, as the dispatch would.
 TEST_F(TimersTest, SameIndexIsDroppedInsideItsOwnTickOthersNest) {
-    timers.SetEnabled(0, true);
-    timers.SetEnabled(3, true);
+    timers.SetEnabled(0, true, 20);
+    timers.SetEnabled(3, true, 50);
     body = [this](int16_t index) {
         if (index == 3) {
             EXPECT_TRUE(timers.OnTimer(Timers::TimerId(3)));
@@ -74,13 +70,13 @@ TEST_F(TimersTest, SameIndexIsDroppedInsideItsOwnTickOthersNest) {
 }
 
 TEST_F(TimersTest, DisabledTimersAndForeignIdsDoNotTick) {
-    timers.SetEnabled(1, true);
-    timers.SetEnabled(1, false);
+    timers.SetEnabled(1, true, 50);
+    timers.SetEnabled(1, false, 50);
     EXPECT_FALSE(timers.Enabled(1));
     EXPECT_TRUE(timers.OnTimer(Timers::TimerId(1)));
     EXPECT_FALSE(timers.OnTimer(Timers::TimerId(0) - 1));
     EXPECT_FALSE(timers.OnTimer(Timers::TimerId(3) + 1));
-    timers.SetEnabled(7, true);
+    timers.SetEnabled(7, true, 50);
     EXPECT_FALSE(timers.Enabled(7));
     EXPECT_TRUE(ticks.empty());
 }
@@ -107,14 +103,14 @@ TEST_F(TimersTest, PumpInsideATickNestsOtherTimersOnly) {
         }
         outerDone = true;
     };
-    timers.SetEnabled(0, true);
-    timers.SetEnabled(3, true);
+    timers.SetEnabled(0, true, 20);
+    timers.SetEnabled(3, true, 50);
     for (int i = 0; i < 300 && !outerDone; ++i) {
         platform.PumpMessages();
         platform.Sleep(5);
     }
-    timers.SetEnabled(0, false);
-    timers.SetEnabled(3, false);
+    timers.SetEnabled(0, false, 20);
+    timers.SetEnabled(3, false, 50);
 
     ASSERT_TRUE(outerDone);
     EXPECT_GE(Count(0, 2), 3);
