@@ -20,23 +20,23 @@ HFONT CreateSpecFont(const FontSpec& font, int dpi) {
 
 HFONT FontCache::Get(const FontSpec& font, int dpi) {
     for (const Entry& e : fonts_)
-        if (e.dpi == dpi && e.spec == font) return e.font.get();
+        if (e.dpi == dpi && e.wanted == font) return e.font.get();
     fonts_.push_back({font, dpi, UniqueFont(CreateSpecFont(font, dpi))});
     return fonts_.back().font.get();
 }
 
 bool FontCache::HasFace(std::string_view face, bool symbol) {
-    FontSpec spec;
-    spec.face = std::string(face);
-    spec.symbol = symbol;
-    UniqueFont font(CreateSpecFont(spec, 96));
+    FontSpec wanted;
+    wanted.face = std::string(face);
+    wanted.symbol = symbol;
+    UniqueFont font(CreateSpecFont(wanted, 96));
     UniqueDc dc(CreateCompatibleDC(nullptr));
     if (!font || !dc) return false;
     HGDIOBJ old = SelectObject(dc.get(), font.get());
     char actual[LF_FACESIZE] = {};
     GetTextFaceA(dc.get(), LF_FACESIZE, actual);
     SelectObject(dc.get(), old);
-    return lstrcmpiA(actual, spec.face.c_str()) == 0;
+    return lstrcmpiA(actual, wanted.face.c_str()) == 0;
 }
 
 } // namespace zelvaro

@@ -21,7 +21,7 @@ public:
 
 private:
     struct Entry {
-        FontSpec spec;
+        FontSpec wanted;
         int dpi;
         UniqueFont font;
     };
