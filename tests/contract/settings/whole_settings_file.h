@@ -4,9 +4,13 @@
 // state of the working copy rather than a mixture of two.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace zelvaro::testing {
@@ -28,6 +32,19 @@ inline long LatestWriteInFile(const std::string& bytes) {
     }
     auto [low, high] = std::minmax_element(values.begin(), values.end());
     return *high - *low == 5 ? *high : -1;
+}
+
+// Checks that the kills landed on many different writes (kills that all hit
+// the same few would prove little) and reports what the runs showed.
+inline void ReportKills(int runs, const std::set<long>& latestSeen, int cutDuringACopy) {
+    EXPECT_GE(latestSeen.size(), 10u);
+    ::testing::Test::RecordProperty("runs", runs);
+    ::testing::Test::RecordProperty("distinct_kill_points", static_cast<int>(latestSeen.size()));
+    ::testing::Test::RecordProperty("cut_during_a_copy", cutDuringACopy);
+    std::cout << runs << " runs killed, file whole every time; " << cutDuringACopy
+              << " kills fell inside a copy; " << latestSeen.size() << " different last writes";
+    if (!latestSeen.empty()) std::cout << ", up to " << *latestSeen.rbegin();
+    std::cout << '\n';
 }
 
 } // namespace zelvaro::testing

@@ -81,14 +81,7 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
         }
     }
     EXPECT_EQ(killedInTheMiddle, kRuns);
-    // Kills that all landed on the same write would prove little.
-    EXPECT_GE(latestSeen.size(), 10u);
-    RecordProperty("runs", kRuns);
-    RecordProperty("distinct_kill_points", static_cast<int>(latestSeen.size()));
-    RecordProperty("cut_during_a_copy", cutDuringACopy);
-    std::cout << kRuns << " runs killed, file whole every time; " << cutDuringACopy
-              << " kills fell inside a copy; " << latestSeen.size()
-              << " different last writes, up to " << *latestSeen.rbegin() << '\n';
+    ReportKills(kRuns, latestSeen, cutDuringACopy);
 }
 
 } // namespace

@@ -99,13 +99,7 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
         // A temporary copy left behind shows the kill fell inside a copy.
         if (DeleteFileA((beside + ".tmp").c_str())) ++cutDuringACopy;
     }
-    EXPECT_GE(latestSeen.size(), 10u);
-    RecordProperty("runs", kRuns);
-    RecordProperty("distinct_kill_points", static_cast<int>(latestSeen.size()));
-    RecordProperty("cut_during_a_copy", cutDuringACopy);
-    std::cout << kRuns << " runs killed, file whole every time; " << cutDuringACopy
-              << " kills fell inside a copy; " << latestSeen.size()
-              << " different last writes, up to " << *latestSeen.rbegin() << '\n';
+    ReportKills(kRuns, latestSeen, cutDuringACopy);
 }
 
 } // namespace
