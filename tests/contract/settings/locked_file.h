@@ -20,7 +20,7 @@
 #include <unistd.h>
 #endif
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 class LockedPath {
 public:
@@ -92,4 +92,4 @@ private:
 #endif
 };
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 struct Write {
@@ -252,4 +252,4 @@ TEST_P(SettingsPlatformContract, RemoveDeletesAFileAndFailsOnAMissingOne) {
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 struct PlatformMaker {
     std::string name;
@@ -50,4 +50,4 @@ inline std::string PlatformName(const ::testing::TestParamInfo<PlatformMaker>& i
     return info.param.name;
 }
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

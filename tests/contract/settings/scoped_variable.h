@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 class ScopedVariable {
 public:
@@ -38,4 +38,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

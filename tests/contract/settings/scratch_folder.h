@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 class ScratchFolder {
 public:
@@ -64,4 +64,4 @@ inline std::string Garbage(std::size_t size) {
     return bytes;
 }
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

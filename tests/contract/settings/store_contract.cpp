@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iterator>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 std::size_t EntriesIn(const std::string& folder) {
@@ -196,4 +196,4 @@ TEST_P(SettingsStoreContract, MegabyteOfGarbageReadsAsDefaults) {
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 struct StoreMaker {
     std::string name;
@@ -48,4 +48,4 @@ protected:
     const std::string cache = tempFolder + separator + "zelvaro-cache.ini";
 };
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 inline constexpr std::array<const char*, 6> kSettingKeys = {"CHK0", "CHK1",  "CHK2",
                                                             "CHK3", "SPEED", "AUTOcLICKTIME"};
@@ -47,4 +47,4 @@ inline void ReportKills(int runs, const std::set<long>& latestSeen, int cutDurin
     std::cout << '\n';
 }
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

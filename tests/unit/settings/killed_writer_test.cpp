@@ -22,7 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 // Writes the six keys in turn, the i-th write giving the value i, and says so
@@ -85,6 +85,6 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test
 
 #endif

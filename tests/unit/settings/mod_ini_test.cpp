@@ -2,7 +2,7 @@
 #include "contract/settings/store_contract.h"
 #include "settings/portable_platform.h"
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 std::unique_ptr<SettingsPlatform> PortableIn(const std::string& programFolder) {
@@ -20,4 +20,4 @@ TEST_P(SettingsStoreContract, UserNameIsThePlatformsLoggedOnUser) {
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

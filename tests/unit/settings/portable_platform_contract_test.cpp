@@ -1,7 +1,7 @@
 #include "contract/settings/platform_contract.h"
 #include "settings/portable_platform.h"
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(
@@ -11,4 +11,4 @@ INSTANTIATE_TEST_SUITE_P(
     PlatformName);
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <iterator>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 TEST_P(SettingsStoreContract, ReadOnlyProgramFolderKeepsChangesInTheWorkingCopy) {
@@ -32,6 +32,6 @@ TEST_P(SettingsStoreContract, ReadOnlyProgramFolderKeepsChangesInTheWorkingCopy)
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test
 
 #endif

@@ -13,7 +13,7 @@
 namespace zelvaro {
 namespace {
 
-using testing::FixedMeasurer;
+using test::FixedMeasurer;
 
 class TabApi : public ::testing::Test {
 protected:

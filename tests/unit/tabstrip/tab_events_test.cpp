@@ -12,7 +12,7 @@
 namespace zelvaro {
 namespace {
 
-using testing::FixedMeasurer;
+using test::FixedMeasurer;
 
 class ScriptedMenu : public PopupMenuHost {
 public:

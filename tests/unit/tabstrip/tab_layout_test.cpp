@@ -11,7 +11,7 @@
 namespace zelvaro {
 namespace {
 
-using testing::FixedMeasurer;
+using test::FixedMeasurer;
 
 struct Box4 {
     double left, top, width, height;

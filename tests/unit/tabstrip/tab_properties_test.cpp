@@ -9,7 +9,7 @@
 namespace zelvaro {
 namespace {
 
-using testing::FixedMeasurer;
+using test::FixedMeasurer;
 
 TEST(PropertyBagTest, NamesMatchWithoutCaseAndTextRoundTrips) {
     PropertyBag bag;

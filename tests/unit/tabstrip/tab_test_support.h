@@ -8,7 +8,7 @@
 
 #include <ostream>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 class FixedMeasurer : public TextMeasurer {
 public:
@@ -20,7 +20,7 @@ public:
     }
 };
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test
 
 namespace zelvaro {
 

@@ -17,7 +17,7 @@
 #include <random>
 #include <set>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 constexpr const char* kFolderVariable = "ZELVARO_KILLED_WRITER_FOLDER";
@@ -103,4 +103,4 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

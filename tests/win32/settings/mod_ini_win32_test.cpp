@@ -12,7 +12,7 @@
 #include <iterator>
 #include <memory>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 std::string Lower(std::string text) {
@@ -61,4 +61,4 @@ TEST_P(SettingsStoreContract, ReadOnlyFileBesideTheProgramKeepsChangesInTheWorki
 }
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 
 class ScratchProgramPlatform : public Win32SettingsPlatform {
 public:
@@ -20,4 +20,4 @@ private:
     std::string folder_;
 };
 
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

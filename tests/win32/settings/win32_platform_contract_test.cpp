@@ -1,7 +1,7 @@
 #include "contract/settings/platform_contract.h"
 #include "settings/settings_platform_win32.h"
 
-namespace zelvaro::testing {
+namespace zelvaro::test {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(WindowsProfileRoutines, SettingsPlatformContract,
@@ -10,4 +10,4 @@ INSTANTIATE_TEST_SUITE_P(WindowsProfileRoutines, SettingsPlatformContract,
                          PlatformName);
 
 } // namespace
-} // namespace zelvaro::testing
+} // namespace zelvaro::test

@@ -80,9 +80,9 @@ TEST(OpenWebPage, OpensTheAddressInANormalWindowWithNoParametersOrFolder) {
     DeleteFileA(report.c_str());
     {
         // The started copy inherits these, since it gets no parameters.
-        testing::ScopedVariable where(kReportVariable, report);
-        testing::ScopedVariable filter("GTEST_FILTER", kChildTest);
-        testing::ScopedVariable disabled("GTEST_ALSO_RUN_DISABLED_TESTS", "1");
+        test::ScopedVariable where(kReportVariable, report);
+        test::ScopedVariable filter("GTEST_FILTER", kChildTest);
+        test::ScopedVariable disabled("GTEST_ALSO_RUN_DISABLED_TESTS", "1");
         OpenWebPage(program);
     }
     const std::string text = WaitForFile(report);
