@@ -22,9 +22,10 @@ namespace {
 
 constexpr const char* kFolderVariable = "ZELVARO_KILLED_WRITER_FOLDER";
 constexpr const char* kReadyVariable = "ZELVARO_KILLED_WRITER_READY";
+constexpr const char* kReadyAtVariable = "ZELVARO_KILLED_WRITER_READY_AT";
 
 // Runs only as the child of the test below: writes the six keys in turn, the
-// i-th write giving the value i, and sets the event once each key is there.
+// i-th write giving the value i, and sets the event at the write it is told.
 TEST(KilledWriterChild, DISABLED_WritesUntilKilled) {
     const char* folderVariable = std::getenv(kFolderVariable);
     if (folderVariable == nullptr) GTEST_SKIP() << "started by KilledWriter only";
@@ -32,11 +33,13 @@ TEST(KilledWriterChild, DISABLED_WritesUntilKilled) {
     SetEnvironmentVariableA("TMP", (folder + "\\temp").c_str());
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, std::getenv(kReadyVariable));
     ASSERT_NE(ready, nullptr);
+    const char* readyAtText = std::getenv(kReadyAtVariable);
+    const long readyAt = readyAtText != nullptr ? std::atol(readyAtText) : 5;
     ModINI store(std::make_unique<ScratchProgramPlatform>(folder + "\\program"));
     for (long i = 0; i < 10'000'000; ++i) {
         store.WriteSetting(kSettingKeys[static_cast<std::size_t>(i % 6)], std::to_string(i),
                            "Settings");
-        if (i == 5) SetEvent(ready);
+        if (i == readyAt) SetEvent(ready);
     }
 }
 
@@ -81,6 +84,9 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
         HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
         ASSERT_NE(ready, nullptr);
         ScopedVariable readyName(kReadyVariable, name);
+        // The kill follows a chosen write, so the kills spread over many
+        // writes however slowly a loaded machine writes.
+        ScopedVariable readyAt(kReadyAtVariable, std::to_string(5 + run % 40));
         HANDLE writer = StartWriter();
         ASSERT_NE(writer, nullptr);
         HANDLE waits[] = {ready, writer};
