@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/main_window_measurer_win32.h"
 #include "app/resource_ids.h"
+#include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
 

@@ -18,6 +18,10 @@ int ScreenDpi() {
 
 GdiTextMeasurer::GdiTextMeasurer() : dpi_(ScreenDpi()) {}
 
+GdiTextMeasurer::GdiTextMeasurer(int dpi) {
+    SetDpi(dpi);
+}
+
 TextSize GdiTextMeasurer::Measure(std::string_view text, const FontSpec& font) {
     UniqueDc dc(CreateCompatibleDC(nullptr));
     if (!dc) return {};

@@ -8,8 +8,13 @@ namespace zelvaro {
 
 class GdiTextMeasurer : public TextMeasurer {
 public:
+    // Measures at the screen's resolution, or at the given one (a window's own).
     GdiTextMeasurer();
+    explicit GdiTextMeasurer(int dpi);
     TextSize Measure(std::string_view text, const FontSpec& font) override;
+    // A window moved to a monitor of another scale measures at that one from now on.
+    void SetDpi(int dpi) { dpi_ = dpi > 0 ? dpi : 96; }
+    int Dpi() const { return dpi_; }
 
 private:
     int dpi_;
