@@ -70,9 +70,16 @@ bool MainWindow::Load() {
 }
 
 void MainWindow::QueryUnload(int16_t& cancel) {
+    // The question's own message loop can deliver another close request.
+    if (asking_) {
+        cancel = 1;
+        return;
+    }
+    asking_ = true;
     const int32_t answer =
         platform_.ShowMessage("Are you sure you want to quit " + info_.productName + "?",
                               kMbYesNo | kMbIconWarning, info_.productName);
+    asking_ = false;
     if (answer != kIdYes) cancel = 1;
 }
 

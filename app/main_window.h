@@ -25,7 +25,8 @@ public:
     // Start-up. False when another instance runs: the program must end at
     // once, and nothing has been read or written.
     bool Load();
-    // Asks before closing; sets cancel to 1 unless the user answers Yes.
+    // Asks before closing; sets cancel to 1 unless the user answers Yes. A
+    // request that comes while the question is open is refused, not asked twice.
     void QueryUnload(int16_t& cancel);
     // The tab strip's Click: brings page n - 1 to the front.
     void TbClick(int16_t n);
@@ -61,6 +62,7 @@ private:
     MouseEngine engine_;
     ProgramInfo info_;
     NumberFormat numberFormat_;
+    bool asking_ = false;
 };
 
 } // namespace zelvaro

@@ -1,8 +1,10 @@
 #include "app/main_window_win32.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/resource_ids.h"
+#include "app/scroll_action.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -17,21 +19,34 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 constexpr int kTabViewId = 100;
 constexpr int kFirstControlId = 200;
 
-COLORREF ToColorRef(uint32_t colour) {
-    return (colour & kSystemColourBase) != 0 ? GetSysColor(static_cast<int>(colour & 0xFF))
-                                             : static_cast<COLORREF>(colour);
+::POINT PointOf(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-UINT AlignFlags(TextAlign align) {
-    switch (align) {
-    case TextAlign::Centre:
-        return DT_CENTER;
-    case TextAlign::Right:
-        return DT_RIGHT;
-    case TextAlign::Left:
-        break;
+// The scroll bar's notification codes as the model's actions.
+std::optional<ScrollAction> ToScrollAction(WORD code) {
+    switch (code) {
+    case SB_LINELEFT:
+        return ScrollAction::LineLeft;
+    case SB_LINERIGHT:
+        return ScrollAction::LineRight;
+    case SB_PAGELEFT:
+        return ScrollAction::PageLeft;
+    case SB_PAGERIGHT:
+        return ScrollAction::PageRight;
+    case SB_LEFT:
+        return ScrollAction::ToLeft;
+    case SB_RIGHT:
+        return ScrollAction::ToRight;
+    case SB_THUMBTRACK:
+        return ScrollAction::ThumbTrack;
+    case SB_THUMBPOSITION:
+        return ScrollAction::ThumbPosition;
+    case SB_ENDSCROLL:
+        return ScrollAction::EndScroll;
+    default:
+        return std::nullopt;
     }
-    return DT_LEFT;
 }
 
 bool IsSameOrChild(HWND ancestor, HWND hwnd) {
@@ -43,7 +58,8 @@ bool IsSameOrChild(HWND ancestor, HWND hwnd) {
 MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings)
     : instance_(instance), settings_(settings), measurer_(std::make_unique<GdiTextMeasurer>()),
       tb_(std::make_unique<Tab>(*measurer_)),
-      logic_(std::make_unique<MainWindow>(platform_, settings_, *tb_, enginePlatform_)) {}
+      logic_(std::make_unique<MainWindow>(platform_, settings_, *tb_, enginePlatform_)),
+      labels_([this](TextFont font) { return Font(font); }) {}
 
 MainWindowWin32::~MainWindowWin32() {
     timers_.reset();
@@ -127,7 +143,7 @@ bool MainWindowWin32::Create() {
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!logic_->Load()) return false;
-    SizeVersionLabel();
+    labels_.SizeVersionLabel();
     return true;
 }
 
@@ -140,14 +156,13 @@ void MainWindowWin32::CreateChildren() {
         const HWND parent = c.page == kOnWindow ? hwnd_ : pages_[c.page];
         HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
         if (c.kind == ControlKind::Label) {
-            labels_.push_back({&c, LabelModel(c.ref), Pixels(c)});
-            Bind(c, nullptr, parent);
+            labels_.Add(c, LabelModel(c.ref), Pixels(c), parent);
             continue;
         }
         if (c.kind == ControlKind::Hidden) continue;
         const HWND child = CreateChild(c, parent, after);
         if (child != nullptr) after = child;
-        Bind(c, child, parent);
+        Bind(c, child);
     }
     MainWindow& w = *logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
@@ -219,7 +234,7 @@ Label* MainWindowWin32::LabelModel(ControlRef ref) {
     }
 }
 
-void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd, HWND container) {
+void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
     MainWindow& w = *logic_;
     const auto i = static_cast<std::size_t>(c.ref.index);
     switch (c.ref.name) {
@@ -250,60 +265,12 @@ void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd, HWND container) {
         break;
     case ControlName::lblVER:
     case ControlName::lblChngPC:
-    case ControlName::Label2: {
-        Label* model = LabelModel(c.ref);
-        const std::size_t slot = labels_.size() - 1;
-        if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(c.caption);
-        model->refresh = [this, container, slot] {
-            if (labels_[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
-            InvalidateRect(container, &labels_[slot].rect, TRUE);
-        };
-        break;
-    }
+    case ControlName::Label2:
     case ControlName::Trayzor:
     case ControlName::Tb:
     case ControlName::Label1:
         break;
     }
-}
-
-void MainWindowWin32::SizeVersionLabel() {
-    for (LabelView& view : labels_) {
-        if (view.layout->ref.name != ControlName::lblVER) continue;
-        const HDC dc = GetDC(hwnd_);
-        const HGDIOBJ old = SelectObject(dc, verdana_.get());
-        RECT measured{0, 0, 0, 0};
-        DrawTextA(dc, view.model->Caption().c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
-        InvalidateRect(hwnd_, &view.rect, TRUE);
-        view.rect.right = view.rect.left + measured.right;
-        view.rect.bottom = view.rect.top + measured.bottom;
-        InvalidateRect(hwnd_, &view.rect, TRUE);
-    }
-}
-
-void MainWindowWin32::PaintLabels(HWND container, int page) {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(container, &ps);
-    SetBkMode(dc, TRANSPARENT);
-    // Painted from the bottom of the stacking order up.
-    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
-        const ControlLayout& c = *it->layout;
-        if (c.page != page) continue;
-        RECT r = it->rect;
-        if (c.backColor) {
-            const HBRUSH brush = CreateSolidBrush(ToColorRef(*c.backColor));
-            FillRect(dc, &r, brush);
-            DeleteObject(brush);
-        }
-        const HGDIOBJ old = SelectObject(dc, Font(c.font));
-        SetTextColor(dc, ToColorRef(c.foreColor));
-        const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
-        DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
-        SelectObject(dc, old);
-    }
-    EndPaint(container, &ps);
 }
 
 void MainWindowWin32::Show(int showCommand) {
@@ -379,49 +346,20 @@ bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void MainWindowWin32::OnScroll(WPARAM wParam, LPARAM lParam) {
     if (reinterpret_cast<HWND>(lParam) != scroll_) return;
-    ScrollBar& bar = logic_->ScrACC;
-    const int32_t value = bar.Value();
-    switch (LOWORD(wParam)) {
-    case SB_LINELEFT:
-        bar.UserChange(value - bar.SmallChange());
-        break;
-    case SB_LINERIGHT:
-        bar.UserChange(value + bar.SmallChange());
-        break;
-    case SB_PAGELEFT:
-        bar.UserChange(value - bar.LargeChange());
-        break;
-    case SB_PAGERIGHT:
-        bar.UserChange(value + bar.LargeChange());
-        break;
-    case SB_LEFT:
-        bar.UserChange(bar.Min());
-        break;
-    case SB_RIGHT:
-        bar.UserChange(bar.Max());
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
+    const std::optional<ScrollAction> action = ToScrollAction(LOWORD(wParam));
+    if (!action) return;
+    int32_t thumb = 0;
+    if (*action == ScrollAction::ThumbTrack || *action == ScrollAction::ThumbPosition) {
         SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
         GetScrollInfo(scroll_, SB_CTL, &si);
-        if (LOWORD(wParam) == SB_THUMBTRACK)
-            bar.UserScroll(si.nTrackPos);
-        else
-            bar.UserChange(si.nTrackPos);
-        break;
+        thumb = si.nTrackPos;
     }
-    default:
-        break;
-    }
+    ApplyScrollAction(logic_->ScrACC, *action, thumb);
 }
 
 bool MainWindowWin32::AskToQuit() {
-    // A close request while the question is open is refused, not asked twice.
-    if (asking_) return false;
-    asking_ = true;
     int16_t cancel = 0;
     logic_->QueryUnload(cancel);
-    asking_ = false;
     return cancel == 0;
 }
 
@@ -464,7 +402,7 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_PAINT:
-        PaintLabels(hwnd_, kOnWindow);
+        labels_.Paint(hwnd_, kOnWindow);
         return 0;
     case WM_CLOSE:
         if (AskToQuit()) DestroyWindow(hwnd_);
@@ -489,14 +427,6 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd_, msg, wParam, lParam);
 }
 
-const MainWindowWin32::LabelView* MainWindowWin32::LabelAt(int page, LPARAM lParam) const {
-    const ::POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    // The topmost label under the pointer takes the click.
-    for (const LabelView& view : labels_)
-        if (view.layout->page == page && PtInRect(&view.rect, at)) return &view;
-    return nullptr;
-}
-
 LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
@@ -510,7 +440,7 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
                                        LPARAM lParam) {
     switch (msg) {
     case WM_PAINT:
-        PaintLabels(hwnd, page);
+        labels_.Paint(hwnd, static_cast<int8_t>(page));
         return 0;
     case WM_COMMAND:
         if (OnCommand(wParam, lParam)) return 0;
@@ -528,17 +458,11 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
     }
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
-        pressedLabel_ = LabelAt(page, lParam);
+        labels_.Press(static_cast<int8_t>(page), PointOf(lParam));
         return 0;
-    case WM_LBUTTONUP: {
-        // A click is a press and a release on the same label.
-        const LabelView* view = LabelAt(page, lParam);
-        if (view != nullptr && view == pressedLabel_ && view->model != nullptr &&
-            view->model->Click)
-            view->model->Click();
-        pressedLabel_ = nullptr;
+    case WM_LBUTTONUP:
+        labels_.Release(static_cast<int8_t>(page), PointOf(lParam));
         return 0;
-    }
     default:
         break;
     }

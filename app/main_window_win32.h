@@ -1,6 +1,6 @@
 // frmMain on Windows: the top-level window, its page panels, native controls
-// as views of the control objects, labels painted on their containers, the
-// tab strip, the tray icon and the engine's timers.
+// as views of the control objects, the painted labels, the tab strip, the
+// tray icon and the engine's timers.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +10,7 @@
 
 #include "app/engine_platform_win32.h"
 #include "app/main_window.h"
+#include "app/main_window_labels_win32.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_platform_win32.h"
 #include "app/timers_win32.h"
@@ -44,12 +45,6 @@ public:
     MainWindow& Logic() { return *logic_; }
 
 private:
-    struct LabelView {
-        const ControlLayout* layout;
-        Label* model;
-        RECT rect; // pixels in the container
-    };
-
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -63,10 +58,7 @@ private:
     bool RegisterClasses();
     void CreateChildren();
     HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
-    void Bind(const ControlLayout& c, HWND hwnd, HWND container);
-    void PaintLabels(HWND container, int page);
-    void SizeVersionLabel();
-    const LabelView* LabelAt(int page, LPARAM lParam) const;
+    void Bind(const ControlLayout& c, HWND hwnd);
     Label* LabelModel(ControlRef ref);
     HFONT Font(TextFont font) const;
     RECT Pixels(const ControlLayout& c) const;
@@ -88,10 +80,8 @@ private:
     HWND checks_[4] = {};
     HWND scroll_ = nullptr;
     HWND edit_ = nullptr;
-    std::vector<LabelView> labels_;
-    const LabelView* pressedLabel_ = nullptr;
+    PaintedLabels labels_;
     bool updatingEdit_ = false;
-    bool asking_ = false;
     int dpi_ = 96;
 
     UniqueIcon icon_;

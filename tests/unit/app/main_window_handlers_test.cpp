@@ -209,6 +209,35 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
                                            QuitCase{"NoBoxShown", 0, 1}),
                          CaseName);
 
+// A close request that arrives while the question is open (from the box's
+// own message loop) is refused without a second box; once the question is
+// answered, the next request asks again.
+TEST_P(QuitQuestionTest, ASecondRequestWhileAskedIsRefusedUnasked) {
+    Start();
+    platform.answer = GetParam().answer;
+    std::vector<int16_t> nested;
+    // Nests once only, so that a missing guard shows as a second box.
+    platform.whileShown = [&] {
+        if (!nested.empty()) return;
+        nested.push_back(-1);
+        int16_t cancel = 0;
+        window.QueryUnload(cancel);
+        nested.back() = cancel;
+    };
+
+    int16_t cancel = 0;
+    window.QueryUnload(cancel);
+    EXPECT_EQ(cancel, GetParam().cancel);
+    EXPECT_EQ(nested, std::vector<int16_t>{1});
+    EXPECT_EQ(platform.messages.size(), 1u);
+
+    platform.whileShown = nullptr;
+    int16_t again = 0;
+    window.QueryUnload(again);
+    EXPECT_EQ(again, GetParam().cancel);
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
 TEST_F(MainWindowTest, EngineReadsTheControls) {
     Start();
     struct Case {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -61,6 +62,8 @@ public:
     NumberFormat format{'.', ','};
     std::vector<ShownMessage> messages;
     std::vector<std::string> opened;
+    // Runs while the message box is open, as its message loop would.
+    std::function<void()> whileShown;
 
     bool AnotherInstanceRunning() override {
         log_.push_back("instance test");
@@ -70,6 +73,7 @@ public:
                         const std::string& title) override {
         log_.push_back("message");
         messages.push_back({text, flags, title});
+        if (whileShown) whileShown();
         return answer;
     }
     void OpenWebPage(const std::string& address) override {

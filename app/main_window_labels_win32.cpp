@@ -1,0 +1,100 @@
+#include "app/main_window_labels_win32.h"
+
+#include <string>
+#include <utility>
+
+namespace zelvaro {
+
+namespace {
+
+COLORREF ToColorRef(uint32_t colour) {
+    return (colour & kSystemColourBase) != 0 ? GetSysColor(static_cast<int>(colour & 0xFF))
+                                             : static_cast<COLORREF>(colour);
+}
+
+UINT AlignFlags(TextAlign align) {
+    switch (align) {
+    case TextAlign::Centre:
+        return DT_CENTER;
+    case TextAlign::Right:
+        return DT_RIGHT;
+    case TextAlign::Left:
+        break;
+    }
+    return DT_LEFT;
+}
+
+} // namespace
+
+PaintedLabels::PaintedLabels(std::function<HFONT(TextFont)> font) : font_(std::move(font)) {}
+
+void PaintedLabels::Add(const ControlLayout& c, Label* model, RECT rect, HWND container) {
+    views_.push_back({&c, model, container, rect});
+    if (model == nullptr) return;
+    const std::size_t slot = views_.size() - 1;
+    if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(c.caption);
+    model->refresh = [this, slot] {
+        if (views_[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
+        InvalidateRect(views_[slot].container, &views_[slot].rect, TRUE);
+    };
+}
+
+void PaintedLabels::SizeVersionLabel() {
+    for (View& view : views_) {
+        if (view.layout->ref.name != ControlName::lblVER) continue;
+        const HDC dc = GetDC(view.container);
+        const HGDIOBJ old = SelectObject(dc, font_(view.layout->font));
+        RECT measured{0, 0, 0, 0};
+        DrawTextA(dc, view.model->Caption().c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(view.container, dc);
+        InvalidateRect(view.container, &view.rect, TRUE);
+        view.rect.right = view.rect.left + measured.right;
+        view.rect.bottom = view.rect.top + measured.bottom;
+        InvalidateRect(view.container, &view.rect, TRUE);
+    }
+}
+
+void PaintedLabels::Paint(HWND container, int8_t page) const {
+    PAINTSTRUCT ps;
+    const HDC dc = BeginPaint(container, &ps);
+    SetBkMode(dc, TRANSPARENT);
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+        const ControlLayout& c = *it->layout;
+        if (c.page != page) continue;
+        RECT r = it->rect;
+        if (c.backColor) {
+            const HBRUSH brush = CreateSolidBrush(ToColorRef(*c.backColor));
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        }
+        const HGDIOBJ old = SelectObject(dc, font_(c.font));
+        SetTextColor(dc, ToColorRef(c.foreColor));
+        const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
+        DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
+        SelectObject(dc, old);
+    }
+    EndPaint(container, &ps);
+}
+
+std::optional<std::size_t> PaintedLabels::At(int8_t page, ::POINT at) const {
+    // The topmost label under the pointer takes the click.
+    for (std::size_t i = 0; i < views_.size(); ++i)
+        if (views_[i].layout->page == page && PtInRect(&views_[i].rect, at)) return i;
+    return std::nullopt;
+}
+
+void PaintedLabels::Press(int8_t page, ::POINT at) {
+    pressed_ = At(page, at);
+}
+
+void PaintedLabels::Release(int8_t page, ::POINT at) {
+    const std::optional<std::size_t> released = At(page, at);
+    const bool same = released && released == pressed_;
+    pressed_.reset();
+    if (!same) return;
+    Label* model = views_[*released].model;
+    if (model != nullptr && model->Click) model->Click();
+}
+
+} // namespace zelvaro

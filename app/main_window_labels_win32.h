@@ -1,0 +1,54 @@
+// The main window's labels. They have no windows of their own: each is
+// painted on its container (the window or a page) and hit-tested there, so
+// that the white page and the banner show through the transparent ones.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/controls.h"
+#include "app/main_window_layout.h"
+
+namespace zelvaro {
+
+class PaintedLabels {
+public:
+    // font gives the window's font for each font of the layout.
+    explicit PaintedLabels(std::function<HFONT(TextFont)> font);
+
+    // Adds the label c at rect (pixels in its container). model is null for
+    // the labels whose designed caption never changes; the others show the
+    // designed caption until the program sets one, and repaint when it does.
+    void Add(const ControlLayout& c, Label* model, RECT rect, HWND container);
+
+    // Answers WM_PAINT of a container: its labels, bottom of the stacking
+    // order first.
+    void Paint(HWND container, int8_t page) const;
+    // The version label takes the size of its caption.
+    void SizeVersionLabel();
+
+    // A click is a press and a release on the same label; the release runs
+    // that label's Click.
+    void Press(int8_t page, ::POINT at);
+    void Release(int8_t page, ::POINT at);
+
+private:
+    struct View {
+        const ControlLayout* layout;
+        Label* model;
+        HWND container;
+        RECT rect; // pixels in the container
+    };
+
+    std::optional<std::size_t> At(int8_t page, ::POINT at) const;
+
+    std::function<HFONT(TextFont)> font_;
+    std::vector<View> views_;
+    std::optional<std::size_t> pressed_;
+};
+
+} // namespace zelvaro

@@ -1,0 +1,28 @@
+// What the user did to a scroll bar, as its native view reports it, and the
+// step each action makes on the scroll bar's model.
+#pragma once
+
+#include <cstdint>
+
+#include "app/controls.h"
+
+namespace zelvaro {
+
+enum class ScrollAction : uint8_t {
+    LineLeft,      // the left arrow
+    LineRight,     // the right arrow
+    PageLeft,      // the track left of the thumb
+    PageRight,     // the track right of the thumb
+    ToLeft,        // Home: the leftmost value
+    ToRight,       // End: the rightmost value
+    ThumbTrack,    // the thumb is being dragged
+    ThumbPosition, // the thumb was let go
+    EndScroll,     // the action is over; it carries no step
+};
+
+// Arrows step by SmallChange, the track by LargeChange, Home and End jump to
+// the ends; a drag raises Scroll at each step and letting go raises Change.
+// thumb is where the thumb stands, read only for the two thumb actions.
+void ApplyScrollAction(ScrollBar& bar, ScrollAction action, int32_t thumb);
+
+} // namespace zelvaro
