@@ -1,7 +1,13 @@
 #include "settings/atomic_copy.h"
 
+#include "settings/replace_retry.h"
+#include "settings/utf8_path.h"
+
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace zelvaro {
@@ -9,9 +15,9 @@ namespace zelvaro {
 namespace {
 
 bool CopyContent(const std::string& source, const std::string& target) {
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(PathFromUtf8(source), std::ios::binary);
     if (!in) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(target), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     std::vector<char> chunk(64 * 1024);
     while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
@@ -23,24 +29,46 @@ bool CopyContent(const std::string& source, const std::string& target) {
     return !out.fail();
 }
 
+// A file that cannot be written (a rename would replace it all the same).
+bool ReadOnly(const std::string& path) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), error);
+    return std::filesystem::exists(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(PathFromUtf8(path), error);
+}
+
 } // namespace
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error)) return false;
-    // A rename would replace a read-only file; it cannot be written, so it
-    // stays as it is.
-    std::filesystem::file_status target = std::filesystem::status(destination, error);
-    if (std::filesystem::exists(target) &&
-        (target.permissions() & std::filesystem::perms::owner_write) ==
-            std::filesystem::perms::none)
-        return false;
+    if (!std::filesystem::is_regular_file(PathFromUtf8(source), error)) return false;
+    // A read-only file cannot be written, so it stays as it is.
+    if (ReadOnly(destination)) return false;
     const std::string temporary = TemporaryNameBeside(destination);
-    if (CopyContent(source, temporary)) {
-        std::filesystem::rename(temporary, destination, error);
-        if (!error) return true;
-    }
-    std::filesystem::remove(temporary, error);
+    if (CopyContent(source, temporary) &&
+        ReplaceWhileHeld(
+            [&] {
+                std::error_code renamed;
+                std::filesystem::rename(PathFromUtf8(temporary), PathFromUtf8(destination),
+                                        renamed);
+                if (!renamed) return ReplaceAttempt::Done;
+                // Where files are held open without sharing (Windows), a
+                // held destination refuses the rename this way.
+                const bool held = renamed == std::errc::permission_denied ||
+                                  renamed == std::errc::device_or_resource_busy;
+                return held && !ReadOnly(destination) && !IsFolder(destination)
+                           ? ReplaceAttempt::Held
+                           : ReplaceAttempt::Failed;
+            },
+            [](int pauseMs) { std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs)); }))
+        return true;
+    std::filesystem::remove(PathFromUtf8(temporary), error);
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "settings/atomic_copy_win32.h"
 
 #include "settings/atomic_copy.h"
+#include "settings/replace_retry.h"
+#include "support/wide_text_win32.h"
 
 #include <windows.h>
 
@@ -43,8 +45,8 @@ bool CopyContent(HANDLE in, HANDLE out) {
     }
 }
 
-bool WriteTemporary(HANDLE in, const std::string& temporary) {
-    FileHandle out(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+bool WriteTemporary(HANDLE in, const std::wstring& temporary) {
+    FileHandle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.Valid()) return false;
     // The data must be on the disk before the name points at it, or a power
@@ -53,25 +55,46 @@ bool WriteTemporary(HANDLE in, const std::string& temporary) {
     return out.Close() && written;
 }
 
+// A read-only file, or a folder, which a replace must leave alone.
+bool CannotBeReplaced(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0;
+}
+
+bool MoveOver(const std::wstring& temporary, const std::wstring& destination) {
+    return ReplaceWhileHeld(
+        [&] {
+            if (MoveFileExW(temporary.c_str(), destination.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE)
+                return ReplaceAttempt::Done;
+            const DWORD error = GetLastError();
+            // Access is denied to a file another program holds, as to a
+            // read-only one; only the first is worth waiting for.
+            const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                              error == ERROR_ACCESS_DENIED;
+            return held && !CannotBeReplaced(destination) ? ReplaceAttempt::Held
+                                                          : ReplaceAttempt::Failed;
+        },
+        [](int pauseMs) { Sleep(static_cast<DWORD>(pauseMs)); });
+}
+
 } // namespace
 
 bool ReplaceFileWhole(const std::string& source, const std::string& destination) {
-    FileHandle in(CreateFileA(source.c_str(), GENERIC_READ,
+    FileHandle in(CreateFileW(WideText(source).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!in.Valid()) return false;
+    const std::wstring target = WideText(destination);
     // Moving over a read-only file would succeed on some systems; it is a file
-    // that cannot be written, so it stays as it is.
-    DWORD attributes = GetFileAttributesA(destination.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return false;
-    const std::string temporary = TemporaryNameBeside(destination);
-    bool replaced = WriteTemporary(in.Get(), temporary) &&
-                    MoveFileExA(temporary.c_str(), destination.c_str(),
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // that cannot be written, so it stays as it is, as does a folder.
+    if (CannotBeReplaced(target)) return false;
+    const std::wstring temporary = WideText(TemporaryNameBeside(destination));
+    bool replaced = WriteTemporary(in.Get(), temporary) && MoveOver(temporary, target);
     if (!replaced) {
         // Nothing may be left behind when the old file stays.
-        [[maybe_unused]] BOOL removed = DeleteFileA(temporary.c_str());
+        [[maybe_unused]] BOOL removed = DeleteFileW(temporary.c_str());
     }
     return replaced;
 }

@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "settings/utf8_path.h"
 #include "support/trim.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ struct Lines {
 };
 
 std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
@@ -117,7 +118,7 @@ std::uint32_t CopyCut(std::string_view text, std::span<char> buffer) {
 }
 
 bool WriteWhole(const std::string& path, const Lines& content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     for (std::size_t i = 0; i < content.lines.size(); ++i) {
         out << content.lines[i];
@@ -150,7 +151,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
                     const std::string& path) {
     Lines file;
     std::error_code error;
-    if (std::filesystem::exists(path, error) || error) {
+    if (std::filesystem::exists(PathFromUtf8(path), error) || error) {
         std::optional<std::string> content = ReadWhole(path);
         // A file that cannot be read whole is not overwritten with a part of it.
         if (!content) return false;

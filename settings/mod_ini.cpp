@@ -8,8 +8,9 @@
 namespace zelvaro {
 
 namespace {
-// Sizes of the buffers handed to the platform, terminator included.
-constexpr std::size_t kTempPathBuffer = 260;
+// Sizes of the buffers handed to the platform, terminator included. The
+// temporary folder comes as UTF-8: up to 261 characters of three bytes each.
+constexpr std::size_t kTempPathBuffer = 261 * 3 + 1;
 constexpr std::size_t kValueBuffer = 255;
 constexpr std::size_t kUserNameBuffer = 255;
 } // namespace
@@ -25,7 +26,15 @@ std::string ModINI::ReadSetting(const std::string& key, const std::string& defau
 
 void ModINI::WriteSetting(const std::string& key, const std::string& value,
                           const std::string& section) {
-    WriteINI(section, key, value, SettingsFile());
+    const std::string path = SettingsFile();
+    // Cleaning tools empty the temporary folder while the program runs. A key
+    // written into a fresh working copy would stand alone, and the copy back
+    // would leave only that key beside the program; so the working copy is
+    // first made again from the file beside the program, as at start-up.
+    if (!platform_->FileExists(path)) {
+        [[maybe_unused]] bool copied = platform_->CopyWholeFile(SetFO(), path);
+    }
+    WriteINI(section, key, value, path);
     BackupSettings();
 }
 

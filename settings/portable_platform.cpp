@@ -2,6 +2,7 @@
 
 #include "settings/atomic_copy.h"
 #include "settings/ini_file.h"
+#include "settings/utf8_path.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,10 +20,19 @@ void FillBuffer(const std::string& text, std::span<char> buffer) {
     buffer[text.size()] = '\0';
 }
 
+// The first of the variables that is set and not empty, as UTF-8.
 std::string FirstVariable(std::initializer_list<const char*> names) {
     for (const char* name : names) {
+#ifdef _WIN32
+        // The narrow environment holds the code page's text; the wide one
+        // keeps a folder in any script.
+        const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+        const wchar_t* value = _wgetenv(wideName.c_str());
+        if (value != nullptr && *value != L'\0') return Utf8FromPath(std::filesystem::path(value));
+#else
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') return value;
+#endif
     }
     return {};
 }
@@ -34,8 +44,8 @@ PortableSettingsPlatform::PortableSettingsPlatform(std::string programPath)
     // A bare or relative name would put the file beside the program at the
     // root; it means the current folder.
     std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(programPath_, error);
-    if (!error) programPath_ = absolute.string();
+    std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(programPath_), error);
+    if (!error) programPath_ = Utf8FromPath(absolute);
 }
 
 std::uint32_t PortableSettingsPlatform::ReadProfileValue(const std::string& section,
@@ -59,7 +69,13 @@ bool PortableSettingsPlatform::CopyWholeFile(const std::string& source,
 
 bool PortableSettingsPlatform::RemoveFile(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error) && std::filesystem::remove(path, error);
+    return std::filesystem::is_regular_file(PathFromUtf8(path), error) &&
+           std::filesystem::remove(PathFromUtf8(path), error);
+}
+
+bool PortableSettingsPlatform::FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
 void PortableSettingsPlatform::TempFolder(std::span<char> buffer) {
@@ -67,7 +83,7 @@ void PortableSettingsPlatform::TempFolder(std::span<char> buffer) {
     std::string folder = FirstVariable({"TMPDIR", "TMP", "TEMP", "TEMPDIR"});
     if (folder.empty()) {
         std::error_code error;
-        folder = std::filesystem::temp_directory_path(error).string();
+        folder = Utf8FromPath(std::filesystem::temp_directory_path(error));
     }
     // Without a temporary folder the buffer keeps its filler, which names no
     // usable file, rather than falling back to the root.
@@ -82,9 +98,9 @@ void PortableSettingsPlatform::LoggedOnUser(std::span<char> buffer) {
 }
 
 std::string PortableSettingsPlatform::ProgramFolder() {
-    std::filesystem::path folder = std::filesystem::path(programPath_).parent_path();
+    std::filesystem::path folder = PathFromUtf8(programPath_).parent_path();
     // The folder keeps its separator only at a root, as the system reports it.
-    std::string text = folder.string();
+    std::string text = Utf8FromPath(folder);
     if (folder != folder.root_path() && !text.empty() &&
         text.substr(text.size() - 1) == PathSeparator())
         text.pop_back();
@@ -92,7 +108,7 @@ std::string PortableSettingsPlatform::ProgramFolder() {
 }
 
 std::string PortableSettingsPlatform::ProgramBaseName() {
-    return std::filesystem::path(programPath_).stem().string();
+    return Utf8FromPath(PathFromUtf8(programPath_).stem());
 }
 
 std::string PortableSettingsPlatform::PathSeparator() {

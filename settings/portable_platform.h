@@ -22,6 +22,7 @@ public:
                            const std::string& value, const std::string& path) override;
     bool CopyWholeFile(const std::string& source, const std::string& destination) override;
     bool RemoveFile(const std::string& path) override;
+    bool FileExists(const std::string& path) override;
     void TempFolder(std::span<char> buffer) override;
     void LoggedOnUser(std::span<char> buffer) override;
     std::string ProgramFolder() override;

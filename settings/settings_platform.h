@@ -1,6 +1,6 @@
 // What the settings store needs from the platform: the profile routines on
 // an INI file, whole-file copy and delete, the temporary folder, the user's
-// name and where the program file lives.
+// name and where the program file lives. Paths are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,8 @@ public:
     // destination is left as it was.
     virtual bool CopyWholeFile(const std::string& source, const std::string& destination) = 0;
     virtual bool RemoveFile(const std::string& path) = 0;
+    // Whether a file (not a folder) of that path is there.
+    virtual bool FileExists(const std::string& path) = 0;
 
     // Writes the temporary folder, ending with the separator and followed by a
     // NUL, into the buffer; leaves the buffer alone when it does not fit.

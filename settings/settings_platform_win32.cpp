@@ -1,18 +1,35 @@
 #include "settings/settings_platform_win32.h"
 
 #include "settings/atomic_copy_win32.h"
+#include "support/wide_text_win32.h"
 
 #include <windows.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace zelvaro {
 
 namespace {
 
-// The full path of the running program file.
+// The full path of the running program file, in UTF-8. The buffer grows until
+// the whole path fits: a per-user install can lie deeper than 260 characters.
 std::string ProgramPath() {
-    char path[MAX_PATH + 1] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length > MAX_PATH ? MAX_PATH : length);
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        // A path cut to the buffer fills it to the last character.
+        if (length < size) return NarrowText(std::wstring_view(path.data(), length));
+        if (size >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+// A narrow text of the program's own in the ANSI code page, for the profile
+// routines, which keep the file's contents in that code page.
+std::wstring AnsiWide(const std::string& text) {
+    return WideText(text, kAnsiCodePage);
 }
 
 // The program file's name, after its folder.
@@ -28,14 +45,26 @@ std::uint32_t Win32SettingsPlatform::ReadProfileValue(const std::string& section
                                                       const std::string& defaultValue,
                                                       std::span<char> buffer,
                                                       const std::string& path) {
-    return GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(),
-                                    buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+    if (buffer.empty()) return 0;
+    // The wide routine reaches a path in any script; its answer goes back to
+    // the code page and is cut to the caller's buffer as the ANSI routine cuts.
+    std::vector<wchar_t> wide(buffer.size());
+    const DWORD count = GetPrivateProfileStringW(
+        AnsiWide(section).c_str(), AnsiWide(key).c_str(), AnsiWide(defaultValue).c_str(),
+        wide.data(), static_cast<DWORD>(wide.size()), WideText(path).c_str());
+    const std::string value = NarrowText(std::wstring_view(wide.data(), count), kAnsiCodePage);
+    const std::size_t kept = std::min(value.size(), buffer.size() - 1);
+    std::copy_n(value.begin(), kept, buffer.begin());
+    buffer[kept] = '\0';
+    return static_cast<std::uint32_t>(kept);
 }
 
 bool Win32SettingsPlatform::WriteProfileValue(const std::string& section, const std::string& key,
                                               const std::string& value, const std::string& path) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) !=
-           FALSE;
+    // A file the routine creates is written in the ANSI code page, as the
+    // ANSI routine writes it.
+    return WritePrivateProfileStringW(AnsiWide(section).c_str(), AnsiWide(key).c_str(),
+                                      AnsiWide(value).c_str(), WideText(path).c_str()) != FALSE;
 }
 
 bool Win32SettingsPlatform::CopyWholeFile(const std::string& source,
@@ -44,11 +73,23 @@ bool Win32SettingsPlatform::CopyWholeFile(const std::string& source,
 }
 
 bool Win32SettingsPlatform::RemoveFile(const std::string& path) {
-    return DeleteFileA(path.c_str()) != FALSE;
+    return DeleteFileW(WideText(path).c_str()) != FALSE;
+}
+
+bool Win32SettingsPlatform::FileExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WideText(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 void Win32SettingsPlatform::TempFolder(std::span<char> buffer) {
-    [[maybe_unused]] DWORD length = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+    // The system names a temporary folder of at most MAX_PATH + 1 characters.
+    wchar_t wide[MAX_PATH + 2] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 2, wide);
+    if (length == 0 || length > MAX_PATH + 1) return;
+    const std::string folder = NarrowText(std::wstring_view(wide, length));
+    if (folder.size() + 1 > buffer.size()) return;
+    std::ranges::copy(folder, buffer.begin());
+    buffer[folder.size()] = '\0';
 }
 
 void Win32SettingsPlatform::LoggedOnUser(std::span<char> buffer) {

@@ -1,5 +1,6 @@
-// The settings store's platform on Windows: the ANSI profile routines, the
+// The settings store's platform on Windows: the profile routines, the
 // system's temporary folder and user name, and the program file's place.
+// Paths are UTF-8 and reach the system through its wide calls.
 #pragma once
 
 #include "settings/settings_platform.h"
@@ -15,6 +16,7 @@ public:
                            const std::string& value, const std::string& path) override;
     bool CopyWholeFile(const std::string& source, const std::string& destination) override;
     bool RemoveFile(const std::string& path) override;
+    bool FileExists(const std::string& path) override;
     void TempFolder(std::span<char> buffer) override;
     void LoggedOnUser(std::span<char> buffer) override;
     std::string ProgramFolder() override;

@@ -32,10 +32,17 @@ def wait_for(predicate, timeout=10.0, step=0.1):
         time.sleep(step)
 
 
+def windows_path(unix_path):
+    """The path through Wine's drive Z:, which maps the Unix root."""
+    return "Z:" + unix_path.replace("/", "\\")
+
+
 class World:
-    def __init__(self, settings=None):
+    def __init__(self, settings=None, app_folder="app", temp_folder=None):
+        """The program goes into root/app_folder; with temp_folder, the user's
+        temporary folder is root/temp_folder instead of the prefix's own."""
         self.root = tempfile.mkdtemp(prefix="zelvaro-e2e-")
-        self.app_dir = os.path.join(self.root, "app")
+        self.app_dir = os.path.join(self.root, app_folder)
         os.makedirs(self.app_dir)
         shutil.copy(EXE, os.path.join(self.app_dir, "zelvaro.exe"))
         self.ini_path = os.path.join(self.app_dir, "zelvaro.ini")
@@ -56,6 +63,25 @@ class World:
         subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         self.programs = []
+        self.temp_dir = None
+        if temp_folder:
+            self.temp_dir = os.path.join(self.root, temp_folder)
+            os.makedirs(self.temp_dir)
+            self._set_user_variables({"TEMP": windows_path(self.temp_dir),
+                                      "TMP": windows_path(self.temp_dir)})
+
+    def _set_user_variables(self, variables):
+        """Sets the user's environment in the prefix's registry, which every
+        program started afterwards takes its TEMP and TMP from. The file is
+        UTF-16, so that names in any script arrive whole."""
+        lines = ["Windows Registry Editor Version 5.00", "", "[HKEY_CURRENT_USER\\Environment]"]
+        for name, value in variables.items():
+            lines.append('"%s"="%s"' % (name, value.replace("\\", "\\\\")))
+        path = os.path.join(self.root, "environment.reg")
+        with open(path, "w", encoding="utf-16", newline="\r\n") as f:
+            f.write("\n".join(lines) + "\n")
+        subprocess.run(["wine", "regedit", "/s", windows_path(path)], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
 
     @staticmethod
     def _start_display():
@@ -111,13 +137,21 @@ class World:
         except FileNotFoundError:
             return ""
 
-    def ini_values(self):
+    def ini_values(self, text=None):
         values = {}
-        for line in self.ini().splitlines():
+        for line in (self.ini() if text is None else text).splitlines():
             if "=" in line:
                 key, value = line.split("=", 1)
                 values[key.strip()] = value.strip()
         return values
+
+    def cache_values(self):
+        """The keys of the working copy in the temporary folder of temp_folder."""
+        try:
+            with open(os.path.join(self.temp_dir, "zelvaro-cache.ini")) as f:
+                return self.ini_values(f.read())
+        except FileNotFoundError:
+            return {}
 
     # -- looking and driving
 
@@ -204,8 +238,12 @@ class WorldTest(unittest.TestCase):
     settings = None
 
     def setUp(self):
-        self.world = World(self.settings_for(self._testMethodName))
+        self.world = World(self.settings_for(self._testMethodName), **self.world_options())
         self.addCleanup(self.world.close)
 
     def settings_for(self, test_name):
         return self.settings
+
+    def world_options(self):
+        """Further arguments of World for every test of the class."""
+        return {}

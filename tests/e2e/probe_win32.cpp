@@ -3,6 +3,8 @@
 //   probe rect                  the main window's client area on the screen: x y w h
 //   probe windows               how many main windows exist
 //   probe msgbox                the text of the open "Zelvaro" message box, or nothing
+//   probe checked X Y           the state (0, 1, 2) of the check box at that point of
+//                               the main window's client area
 //   probe target X Y W H SECS   shows a window there for SECS seconds and prints
 //                               "click" for every left button press it receives
 #include <windows.h>
@@ -47,6 +49,19 @@ int MessageText() {
     // The message box's text lives in its static control 0xFFFF.
     GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
     std::printf("%s\n", text);
+    return 0;
+}
+
+int Checked(int x, int y) {
+    const HWND main = FindWindowA(kMainClass, nullptr);
+    if (main == nullptr) return 1;
+    ::POINT at{x, y};
+    ClientToScreen(main, &at);
+    const HWND box = WindowFromPoint(at);
+    char name[64] = {};
+    GetClassNameA(box, name, sizeof name);
+    if (box == nullptr || lstrcmpiA(name, "Button") != 0) return 1;
+    std::printf("%ld\n", static_cast<long>(SendMessageA(box, BM_GETCHECK, 0, 0)));
     return 0;
 }
 
@@ -96,9 +111,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "rect") == 0) return Rect();
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) return Windows();
     if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0) return MessageText();
+    if (argc == 4 && std::strcmp(argv[1], "checked") == 0)
+        return Checked(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 7 && std::strcmp(argv[1], "target") == 0)
         return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
-    std::fprintf(stderr, "usage: probe rect | windows | msgbox | target X Y W H SECS\n");
+    std::fprintf(stderr,
+                 "usage: probe rect | windows | msgbox | checked X Y | target X Y W H SECS\n");
     return 2;
 }

@@ -251,5 +251,22 @@ TEST_P(SettingsPlatformContract, RemoveDeletesAFileAndFailsOnAMissingOne) {
     EXPECT_FALSE(platform->RemoveFile(path));
 }
 
+TEST_P(SettingsPlatformContract, PathsInAnyScriptReachTheirFiles) {
+    const std::string separator = platform->PathSeparator();
+    const std::string folder = scratch.MakeFolder("Łukasz 日本");
+    const std::string path = folder + separator + "日本.ini";
+    const std::string copy = folder + separator + "copy.ini";
+    EXPECT_FALSE(platform->FileExists(path));
+    EXPECT_TRUE(platform->WriteProfileValue("Settings", "CHK0", "1", path));
+    EXPECT_EQ(ReadBytes(path), "[Settings]\r\nCHK0=1\r\n");
+    EXPECT_EQ(Read("Settings", "CHK0", "d", path), "1");
+    EXPECT_TRUE(platform->FileExists(path));
+    EXPECT_TRUE(platform->CopyWholeFile(path, copy));
+    EXPECT_EQ(ReadBytes(copy), "[Settings]\r\nCHK0=1\r\n");
+    EXPECT_TRUE(platform->RemoveFile(path));
+    EXPECT_FALSE(platform->FileExists(path));
+    EXPECT_FALSE(platform->FileExists(folder));
+}
+
 } // namespace
 } // namespace zelvaro::test

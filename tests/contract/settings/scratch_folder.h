@@ -1,6 +1,9 @@
 // A fresh folder under the temporary folder for one test, removed afterwards,
-// and small whole-file helpers for the tests that use it.
+// and small whole-file helpers for the tests that use it. Paths are UTF-8, as
+// in the program.
 #pragma once
+
+#include "settings/utf8_path.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -27,12 +30,14 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    std::string Folder() const { return folder_.string(); }
+    std::string Folder() const { return Utf8FromPath(folder_); }
     // A path inside the folder; the name may hold subfolders.
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Path(const std::string& name) const {
+        return Utf8FromPath(folder_ / PathFromUtf8(name));
+    }
     // Creates a subfolder and gives its path.
     std::string MakeFolder(const std::string& name) const {
-        std::filesystem::create_directories(folder_ / name);
+        std::filesystem::create_directories(folder_ / PathFromUtf8(name));
         return Path(name);
     }
 
@@ -42,16 +47,16 @@ private:
 
 inline bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::exists(path, error);
+    return std::filesystem::exists(PathFromUtf8(path), error);
 }
 
 inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 

@@ -1,8 +1,10 @@
 #include "contract/settings/store_contract.h"
 
+#include "contract/settings/held_file.h"
 #include "contract/settings/locked_file.h"
 #include "contract/settings/whole_settings_file.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 
@@ -193,6 +195,90 @@ TEST_P(SettingsStoreContract, MegabyteOfGarbageReadsAsDefaults) {
     store->WriteSetting("CHK2", "1", "Settings");
     EXPECT_EQ(store->ReadSetting("CHK2", "0", "Settings"), "1");
     EXPECT_EQ(StartRun()->ReadSetting("CHK2", "0", "Settings"), "1");
+}
+
+TEST_P(SettingsStoreContract, FoldersInAnyScriptHoldBothFiles) {
+    const std::string program = scratch.MakeFolder("Łukasz 日本");
+    const std::string temp = scratch.MakeFolder("日本");
+    ScopedVariable inScript(GetParam().tempVariable, temp);
+    auto run = [&] { return std::make_unique<ModINI>(GetParam().make(program)); };
+    const std::string besideHere = program + separator + "zelvaro.ini";
+    const std::string cacheHere = temp + separator + "zelvaro-cache.ini";
+    WriteBytes(besideHere, "[Settings]\r\nSPEED=25\r\n");
+
+    auto store = run();
+    EXPECT_EQ(store->SetFO(), besideHere);
+    EXPECT_EQ(store->SetFC(), cacheHere);
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "25");
+    store->WriteSetting("CHK1", "1", "Settings");
+    EXPECT_EQ(ReadBytes(cacheHere), "[Settings]\r\nSPEED=25\r\nCHK1=1\r\n");
+    EXPECT_EQ(ReadBytes(besideHere), ReadBytes(cacheHere));
+    EXPECT_EQ(run()->ReadSetting("CHK1", "0", "Settings"), "1");
+}
+
+TEST_P(SettingsStoreContract, WorkingCopyDeletedBetweenTwoWritesIsMadeAgainFirst) {
+    struct Case {
+        const char* label;
+        bool besideDeletedToo;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the file beside the program gives back every key", false,
+         "[Settings]\r\nCHK0=0\r\nCHK2=1\r\nAUTOcLICKTIME=1200\r\nSPEED=30\r\n"},
+        {"without it the key goes into a fresh working copy", true, "[Settings]\r\nCHK0=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(PathFromUtf8(cache));
+        WriteBytes(beside, "[Settings]\r\nCHK0=1\r\nCHK2=1\r\nAUTOcLICKTIME=1200\r\n");
+        auto store = StartRun();
+        EXPECT_EQ(store->ReadSetting("CHK0", "0", "Settings"), "1");
+        store->WriteSetting("SPEED", "30", "Settings");
+        // A cleaning tool empties the temporary folder.
+        ASSERT_TRUE(std::filesystem::remove(PathFromUtf8(cache)));
+        if (c.besideDeletedToo) {
+            ASSERT_TRUE(std::filesystem::remove(PathFromUtf8(beside)));
+        }
+
+        store->WriteSetting("CHK0", "0", "Settings");
+        EXPECT_EQ(ReadBytes(cache), c.expected);
+        EXPECT_EQ(ReadBytes(beside), c.expected);
+        EXPECT_EQ(EntriesIn(programFolder), 1u);
+    }
+    EXPECT_EQ(StartRun()->ReadSetting("CHK0", "1", "Settings"), "0");
+}
+
+TEST_P(SettingsStoreContract, WriteLandsBesideOnceAShortHoldEnds) {
+    WriteBytes(beside, "[Settings]\r\nSPEED=10\r\n");
+    auto store = StartRun();
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
+    HeldFile held(beside, std::chrono::milliseconds(100), HeldFile::Until::TimeIsUp);
+    if (!held.Holds()) GTEST_SKIP() << "files cannot be held without sharing here";
+
+    store->WriteSetting("SPEED", "20", "Settings");
+    held.LetGo();
+    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=20\r\n");
+    EXPECT_EQ(EntriesIn(programFolder), 1u);
+    EXPECT_EQ(StartRun()->ReadSetting("SPEED", "0", "Settings"), "20");
+}
+
+TEST_P(SettingsStoreContract, LongHoldKeepsTheChangeInTheWorkingCopyAndTheFileBesideWhole) {
+    const std::string original = "[Settings]\r\nSPEED=10\r\n";
+    WriteBytes(beside, original);
+    auto store = StartRun();
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
+    HeldFile held(beside, std::chrono::seconds(2), HeldFile::Until::LetGo);
+    if (!held.Holds()) GTEST_SKIP() << "files cannot be held without sharing here";
+
+    store->WriteSetting("SPEED", "20", "Settings");
+    EXPECT_EQ(ReadBytes(cache), "[Settings]\r\nSPEED=20\r\n");
+    EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "20");
+    held.LetGo();
+    EXPECT_EQ(ReadBytes(beside), original);
+    EXPECT_EQ(EntriesIn(programFolder), 1u);
+    // The next write after the hold brings the file beside up to date.
+    store->WriteSetting("CHK0", "1", "Settings");
+    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=20\r\nCHK0=1\r\n");
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 std::unique_ptr<SettingsPlatform> PortableIn(const std::string& programFolder) {
     return std::make_unique<PortableSettingsPlatform>(
-        (std::filesystem::path(programFolder) / "zelvaro.exe").string());
+        Utf8FromPath(PathFromUtf8(programFolder) / "zelvaro.exe"));
 }
 
 INSTANTIATE_TEST_SUITE_P(PortableIniFile, SettingsStoreContract,
