@@ -6,14 +6,8 @@
 
 namespace zelvaro {
 
-Win32WindowPlatform::~Win32WindowPlatform() {
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
 bool Win32WindowPlatform::AnotherInstanceRunning() {
-    // The mutex stays open for the whole run; the next start finds it.
-    mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
-    return mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    return AnotherCopyRuns(mutex_);
 }
 
 int32_t Win32WindowPlatform::ShowMessage(const std::string& text, uint32_t flags,

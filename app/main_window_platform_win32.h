@@ -5,19 +5,12 @@
 #include <windows.h>
 
 #include "app/main_window_platform.h"
+#include "app/single_instance_win32.h"
 
 namespace zelvaro {
 
-// The mutex that marks a running instance, in the session's namespace.
-inline constexpr const char* kInstanceMutexName = "Local\\Zelvaro-single-instance";
-
 class Win32WindowPlatform : public MainWindowPlatform {
 public:
-    Win32WindowPlatform() = default;
-    ~Win32WindowPlatform() override;
-    Win32WindowPlatform(const Win32WindowPlatform&) = delete;
-    Win32WindowPlatform& operator=(const Win32WindowPlatform&) = delete;
-
     // The window that owns the message box while it is shown.
     void SetOwner(HWND owner) { owner_ = owner; }
 
@@ -28,7 +21,7 @@ public:
     NumberFormat LocaleNumberFormat() override;
 
 private:
-    HANDLE mutex_ = nullptr;
+    Win32InstanceMutex mutex_;
     HWND owner_ = nullptr;
 };
 
