@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "support/unique_handle_win32.h"
+
 namespace zelvaro {
 
 namespace {
@@ -42,12 +44,13 @@ void PaintedLabels::Add(const ControlLayout& c, Label* model, RECT rect, HWND co
 void PaintedLabels::SizeVersionLabel() {
     for (View& view : views_) {
         if (view.layout->ref.name != ControlName::lblVER) continue;
-        const HDC dc = GetDC(view.container);
-        const HGDIOBJ old = SelectObject(dc, font_(view.layout->font));
         RECT measured{0, 0, 0, 0};
-        DrawTextA(dc, view.model->Caption().c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(view.container, dc);
+        {
+            const WindowDc dc(view.container);
+            const Selected font(dc.get(), font_(view.layout->font));
+            DrawTextA(dc.get(), view.model->Caption().c_str(), -1, &measured,
+                      DT_CALCRECT | DT_SINGLELINE);
+        }
         InvalidateRect(view.container, &view.rect, TRUE);
         view.rect.right = view.rect.left + measured.right;
         view.rect.bottom = view.rect.top + measured.bottom;
@@ -64,15 +67,13 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         if (c.page != page) continue;
         RECT r = it->rect;
         if (c.backColor) {
-            const HBRUSH brush = CreateSolidBrush(ToColorRef(*c.backColor));
-            FillRect(dc, &r, brush);
-            DeleteObject(brush);
+            const UniqueBrush brush(CreateSolidBrush(ToColorRef(*c.backColor)));
+            FillRect(dc, &r, brush.get());
         }
-        const HGDIOBJ old = SelectObject(dc, font_(c.font));
+        const Selected font(dc, font_(c.font));
         SetTextColor(dc, ToColorRef(c.foreColor));
         const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
         DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
-        SelectObject(dc, old);
     }
     EndPaint(container, &ps);
 }

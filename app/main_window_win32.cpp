@@ -5,6 +5,7 @@
 
 #include "app/resource_ids.h"
 #include "app/scroll_action.h"
+#include "support/dpi_win32.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -108,9 +109,7 @@ bool MainWindowWin32::RegisterClasses() {
 }
 
 bool MainWindowWin32::Create() {
-    const HDC screen = GetDC(nullptr);
-    dpi_ = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    dpi_ = SystemDpi();
     const auto points = [this](int hundredths) { return -MulDiv(hundredths, dpi_, 7200); };
     tahoma_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
@@ -391,13 +390,11 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         GetClientRect(hwnd_, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         if (banner_) {
-            const HDC memory = CreateCompatibleDC(dc);
-            const HGDIOBJ old = SelectObject(memory, banner_.get());
+            const UniqueDc memory(CreateCompatibleDC(dc));
+            const Selected picture(memory.get(), banner_.get());
             BITMAP bm{};
             GetObjectA(banner_.get(), sizeof bm, &bm);
-            BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            DeleteDC(memory);
+            BitBlt(dc, 0, 0, bm.bmWidth, bm.bmHeight, memory.get(), 0, 0, SRCCOPY);
         }
         return 1;
     }

@@ -16,7 +16,7 @@
 #include "app/timers_win32.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
-#include "tabstrip/unique_handle_win32.h"
+#include "support/unique_handle_win32.h"
 
 namespace zelvaro {
 

@@ -2,16 +2,15 @@
 
 namespace zelvaro {
 
-Win32InstanceMutex::~Win32InstanceMutex() {
-    if (mutex_ != nullptr) CloseHandle(mutex_);
-}
-
 MutexAnswer Win32InstanceMutex::Create() {
-    if (mutex_ != nullptr) CloseHandle(mutex_);
+    // A second question lets go of this instance's own mutex first, so it is
+    // not taken for another instance's.
+    mutex_.reset();
     // The mutex stays open for the whole run; the next start finds it.
-    mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
+    const HANDLE created = CreateMutexA(nullptr, FALSE, kInstanceMutexName);
     const DWORD error = GetLastError();
-    if (mutex_ == nullptr)
+    mutex_.reset(created);
+    if (created == nullptr)
         return error == ERROR_ACCESS_DENIED ? MutexAnswer::AccessDenied : MutexAnswer::Failed;
     return error == ERROR_ALREADY_EXISTS ? MutexAnswer::AlreadyExists : MutexAnswer::Created;
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "app/single_instance.h"
+#include "support/unique_handle_win32.h"
 
 namespace zelvaro {
 
@@ -13,14 +14,13 @@ inline constexpr const char* kInstanceMutexName = "Local\\Zelvaro-single-instanc
 class Win32InstanceMutex : public InstanceMutex {
 public:
     Win32InstanceMutex() = default;
-    ~Win32InstanceMutex() override;
     Win32InstanceMutex(const Win32InstanceMutex&) = delete;
     Win32InstanceMutex& operator=(const Win32InstanceMutex&) = delete;
 
     MutexAnswer Create() override;
 
 private:
-    HANDLE mutex_ = nullptr;
+    UniqueKernelHandle mutex_;
 };
 
 } // namespace zelvaro

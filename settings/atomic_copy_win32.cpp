@@ -8,29 +8,11 @@
 
 #include <vector>
 
+#include "support/unique_handle_win32.h"
+
 namespace zelvaro {
 
 namespace {
-
-// Closes the file handle it owns when it goes out of scope.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    bool Close() {
-        if (!Valid()) return true;
-        BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed != FALSE;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 bool CopyContent(HANDLE in, HANDLE out) {
     std::vector<char> chunk(64 * 1024);
@@ -46,13 +28,13 @@ bool CopyContent(HANDLE in, HANDLE out) {
 }
 
 bool WriteTemporary(HANDLE in, const std::wstring& temporary) {
-    FileHandle out(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!out.Valid()) return false;
+    UniqueKernelHandle out = OwnFile(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out) return false;
     // The data must be on the disk before the name points at it, or a power
     // cut could leave the new name on an empty file.
-    bool written = CopyContent(in, out.Get()) && FlushFileBuffers(out.Get()) != FALSE;
-    return out.Close() && written;
+    bool written = CopyContent(in, out.get()) && FlushFileBuffers(out.get()) != FALSE;
+    return out.close() && written;
 }
 
 // A read-only file, or a folder, which a replace must leave alone.
@@ -82,16 +64,17 @@ bool MoveOver(const std::wstring& temporary, const std::wstring& destination) {
 } // namespace
 
 bool ReplaceFileWhole(const std::string& source, const std::string& destination) {
-    FileHandle in(CreateFileW(WideText(source).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!in.Valid()) return false;
+    const UniqueKernelHandle in =
+        OwnFile(CreateFileW(WideText(source).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in) return false;
     const std::wstring target = WideText(destination);
     // Moving over a read-only file would succeed on some systems; it is a file
     // that cannot be written, so it stays as it is, as does a folder.
     if (CannotBeReplaced(target)) return false;
     const std::wstring temporary = WideText(TemporaryNameBeside(destination));
-    bool replaced = WriteTemporary(in.Get(), temporary) && MoveOver(temporary, target);
+    bool replaced = WriteTemporary(in.get(), temporary) && MoveOver(temporary, target);
     if (!replaced) {
         // Nothing may be left behind when the old file stays.
         [[maybe_unused]] BOOL removed = DeleteFileW(temporary.c_str());

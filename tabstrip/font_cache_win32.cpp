@@ -32,10 +32,9 @@ bool FontCache::HasFace(std::string_view face, bool symbol) {
     UniqueFont font(CreateSpecFont(wanted, 96));
     UniqueDc dc(CreateCompatibleDC(nullptr));
     if (!font || !dc) return false;
-    HGDIOBJ old = SelectObject(dc.get(), font.get());
+    const Selected selected(dc.get(), font.get());
     char actual[LF_FACESIZE] = {};
     GetTextFaceA(dc.get(), LF_FACESIZE, actual);
-    SelectObject(dc.get(), old);
     return lstrcmpiA(actual, wanted.face.c_str()) == 0;
 }
 

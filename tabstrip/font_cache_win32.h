@@ -2,8 +2,8 @@
 // screen resolution and owned here until the cache goes.
 #pragma once
 
+#include "support/unique_handle_win32.h"
 #include "tabstrip/text_measurer.h"
-#include "tabstrip/unique_handle_win32.h"
 
 #include <windows.h>
 

@@ -3,8 +3,8 @@
 // out.
 #pragma once
 
+#include "support/unique_handle_win32.h"
 #include "tabstrip/pixmap.h"
-#include "tabstrip/unique_handle_win32.h"
 
 #include <windows.h>
 

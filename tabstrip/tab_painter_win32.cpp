@@ -3,25 +3,11 @@
 
 #include <cmath>
 
+#include "support/unique_handle_win32.h"
+
 namespace zelvaro {
 
 namespace {
-
-// Puts an object into a device context for one scope and takes it out again
-// before its owner deletes it.
-class Selected {
-public:
-    Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(object ? SelectObject(dc, object) : nullptr) {}
-    ~Selected() {
-        if (old_) SelectObject(dc_, old_);
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
 
 LONG ToPixels(double twips, int dpi) {
     return static_cast<LONG>(std::nearbyint(twips * dpi / 1440.0));

@@ -2,13 +2,15 @@
 // on to the model, tool tips on captions and the pop-up list of all tabs.
 #include "tabstrip/tab_view_win32.h"
 
+#include "support/dpi_win32.h"
+#include "support/unique_handle_win32.h"
 #include "tabstrip/tab_painter_win32.h"
-#include "tabstrip/unique_handle_win32.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,6 @@ namespace zelvaro {
 namespace {
 
 constexpr char kClassName[] = "ZelvaroTabStrip";
-
-int WindowDpi(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    if (dc) ReleaseDC(hwnd, dc);
-    return dpi > 0 ? dpi : 96;
-}
 
 class TabView : public PopupMenuHost {
 public:
@@ -89,10 +84,9 @@ void TabView::Paint() {
         UniqueDc memory(CreateCompatibleDC(screen));
         UniqueBitmap buffer(CreateCompatibleBitmap(screen, rc.right, rc.bottom));
         if (memory && buffer) {
-            HGDIOBJ old = SelectObject(memory.get(), buffer.get());
+            const Selected selected(memory.get(), buffer.get());
             painter_.Paint(memory.get(), rc, model_, dpi_);
             BitBlt(screen, 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
-            SelectObject(memory.get(), old);
         }
     }
     EndPaint(hwnd_, &ps);
@@ -217,16 +211,14 @@ LRESULT CALLBACK TabViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         auto* model = static_cast<Tab*>(create->lpCreateParams);
-        auto* view = new TabView(hwnd, *model);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+        AttachToWindow(hwnd, std::make_unique<TabView>(hwnd, *model));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
-    auto* view = reinterpret_cast<TabView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-        delete view;
+        DetachFromWindow<TabView>(hwnd).reset();
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
+    auto* view = AttachedTo<TabView>(hwnd);
     if (!view) return DefWindowProcA(hwnd, message, wParam, lParam);
     return view->Handle(message, wParam, lParam);
 }

@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "support/dpi_win32.h"
+#include "support/twips.h"
+
 namespace zelvaro {
 namespace {
 
 constexpr char kClassName[] = "ZelvaroTrayzor";
 constexpr int kSizeTwips = 375;
-constexpr int kTwipsPerInch = 1440;
 // The callback message the icon record names: the shell's WM_MOUSEMOVE.
 constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 
@@ -23,26 +25,14 @@ bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
     return RegisterClassExA(&wc) != 0;
 }
 
-int TwipsToPixels(int twips) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    return MulDiv(twips, dpi > 0 ? dpi : 96, kTwipsPerInch);
-}
-
 } // namespace
-
-Trayzor::~Trayzor() {
-    // A child window normally goes with its parent; this covers a Trayzor that outlives it.
-    if (window_) DestroyWindow(window_);
-}
 
 bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
     if (window_) return false;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!RegisterTrayzorClass(instance, &Trayzor::Procedure)) return false;
     onMouseMove_ = std::move(onMouseMove);
-    const int size = TwipsToPixels(kSizeTwips);
+    const int size = TwipsToPixels(kSizeTwips, WindowDpi(parent));
     // WM_NCCREATE stores the handle, so it is known to messages sent during creation.
     return CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, size, size, parent, nullptr, instance,
                            this) != nullptr;
@@ -52,7 +42,7 @@ LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LP
     if (message == WM_NCCREATE) {
         auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
         auto* owner = static_cast<Trayzor*>(created->lpCreateParams);
-        owner->window_ = window;
+        owner->window_.reset(window);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
     auto* self = reinterpret_cast<Trayzor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -64,7 +54,8 @@ LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LP
     }
     if (self && message == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        self->window_ = nullptr;
+        // The window is going by itself; the owner only lets go of it.
+        static_cast<void>(self->window_.release());
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

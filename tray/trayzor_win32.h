@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "support/unique_handle_win32.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -15,18 +17,19 @@ public:
     using MouseMoveHandler = std::function<void(uint32_t mouseMessage)>;
 
     Trayzor() = default;
-    ~Trayzor();
     Trayzor(const Trayzor&) = delete;
     Trayzor& operator=(const Trayzor&) = delete;
 
     // Creates the window, 375 by 375 twips at the parent's top left corner, not visible.
     bool Create(HWND parent, MouseMoveHandler onMouseMove);
-    HWND Window() const { return window_; }
+    HWND Window() const { return window_.get(); }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND window_ = nullptr;
+    // A child window normally goes with its parent; the owner covers a
+    // Trayzor that outlives it.
+    UniqueWindow window_;
     MouseMoveHandler onMouseMove_;
 };
 
