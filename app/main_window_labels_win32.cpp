@@ -58,6 +58,12 @@ void PaintedLabels::SizeVersionLabel() {
     }
 }
 
+void PaintedLabels::Place(const std::function<RECT(const ControlLayout&)>& pixels) {
+    for (View& view : views_)
+        view.rect = pixels(*view.layout);
+    SizeVersionLabel();
+}
+
 void PaintedLabels::Paint(HWND container, int8_t page) const {
     PAINTSTRUCT ps;
     const HDC dc = BeginPaint(container, &ps);

@@ -30,6 +30,9 @@ public:
     void Paint(HWND container, int8_t page) const;
     // The version label takes the size of its caption.
     void SizeVersionLabel();
+    // Places every label anew (the window changed its resolution); pixels
+    // turns a layout into its rectangle in the container.
+    void Place(const std::function<RECT(const ControlLayout&)>& pixels);
 
     // A click is a press and a release on the same label; the release runs
     // that label's Click.

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <optional>
 
+#include "app/banner_art.h"
 #include "app/resource_ids.h"
 #include "app/scroll_action.h"
+#include "support/dib_win32.h"
 #include "support/dpi_win32.h"
+#include "support/twips.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -19,6 +22,18 @@ constexpr const char* kPageClass = "ZelvaroPage";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kTabViewId = 100;
 constexpr int kFirstControlId = 200;
+
+// The banner as a bitmap the screen can show, greys drawn at the resolution.
+HBITMAP MakeBannerBitmap(int dpi) {
+    const GreyPicture banner = DrawBanner(dpi);
+    uint32_t* out = nullptr;
+    const HBITMAP bitmap = CreateTopDownDib(banner.width, banner.height, out);
+    if (bitmap == nullptr || out == nullptr) return bitmap;
+    for (const uint8_t grey : banner.greys)
+        *out++ = (uint32_t{grey} << 16) | (uint32_t{grey} << 8) | grey;
+    GdiFlush();
+    return bitmap;
+}
 
 ::POINT PointOf(LPARAM lParam) {
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -68,7 +83,7 @@ MainWindowWin32::~MainWindowWin32() {
 }
 
 int MainWindowWin32::ToPixels(int32_t twips) const {
-    return static_cast<int>(std::lround(twips * dpi_ / 1440.0));
+    return TwipsToPixels(twips, dpi_);
 }
 
 RECT MainWindowWin32::Pixels(const ControlLayout& c) const {
@@ -95,6 +110,7 @@ bool MainWindowWin32::RegisterClasses() {
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance_;
     wc.hIcon = icon_.get();
+    wc.hIconSm = smallIcon_.get();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
     if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
@@ -108,20 +124,34 @@ bool MainWindowWin32::RegisterClasses() {
     return RegisterClassExA(&page) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool MainWindowWin32::Create() {
-    dpi_ = SystemDpi();
+void MainWindowWin32::MakeDpiResources() {
     const auto points = [this](int hundredths) { return -MulDiv(hundredths, dpi_, 7200); };
+    const UniqueFont previous[] = {std::move(tahoma_), std::move(link_), std::move(verdana_)};
     tahoma_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                               0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
     link_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0,
                             0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
     verdana_.reset(CreateFontA(points(1125), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Verdana"));
+    banner_.reset(MakeBannerBitmap(dpi_));
+    for (const ControlLayout& c : MainWindowLayout())
+        if (const HWND child = ChildWindow(c.ref);
+            child != nullptr && c.kind != ControlKind::PagePanel)
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), TRUE);
+}
+
+bool MainWindowWin32::Create() {
+    dpi_ = SystemDpi();
+    MakeDpiResources();
     white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
-    icon_.reset(static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_ICON_ID),
-                                              IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
-    banner_.reset(static_cast<HBITMAP>(
-        LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_BANNER_ID), IMAGE_BITMAP, 0, 0, 0)));
+    // Icons at the sizes the system shows them: the taskbar's and the
+    // caption's (and the notification area's) at the system's scale.
+    const auto loadIcon = [this](int width, int height) {
+        return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_ICON_ID),
+                                             IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
+    };
+    icon_.reset(loadIcon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    smallIcon_.reset(loadIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
     if (!RegisterClasses()) return false;
 
     RECT frame{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
@@ -132,18 +162,54 @@ bool MainWindowWin32::Create() {
                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                         frame.bottom - frame.top, nullptr, nullptr, instance_, this);
     if (hwnd_ == nullptr) return false;
+    // The system may have placed the window on a monitor of another scale.
+    if (const int placed = WindowDpi(hwnd_); placed != dpi_) {
+        dpi_ = placed;
+        MakeDpiResources();
+        RECT scaled{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
+        AdjustWindowRectEx(&scaled, kWindowStyle, FALSE, 0);
+        SetWindowPos(hwnd_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    measurer_->SetDpi(dpi_);
     platform_.SetOwner(hwnd_);
     timers_ =
         std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
     tray_ = std::make_unique<TrayIcon>();
-    tray_->Attach(hwnd_, icon_.get(), info.productName, settings_);
+    tray_->Attach(hwnd_, smallIcon_.get(), info.productName, settings_);
     // Trayzor lies below the three pages above the strip.
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!logic_->Load()) return false;
     labels_.SizeVersionLabel();
     return true;
+}
+
+void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0 || dpi == dpi_) return;
+    dpi_ = dpi;
+    measurer_->SetDpi(dpi);
+    MakeDpiResources();
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceChildren();
+    // The captions are measured again at the new scale and the tabs laid out anew.
+    tb_->Remeasure();
+    if (tray_) tray_->DpiChanged(dpi);
+    labels_.Place([this](const ControlLayout& c) { return Pixels(c); });
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindowWin32::PlaceChildren() {
+    for (const ControlLayout& c : MainWindowLayout()) {
+        const HWND child = ChildWindow(c.ref);
+        if (child == nullptr) continue;
+        if (c.kind == ControlKind::TabStrip) SetTabViewDpi(child, dpi_);
+        const RECT r = Pixels(c);
+        SetWindowPos(child, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void MainWindowWin32::CreateChildren() {
@@ -400,6 +466,10 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT:
         labels_.Paint(hwnd_, kOnWindow);
+        return 0;
+    case WM_DPICHANGED:
+        // The new DPI in both words of wParam; the suggested window rectangle in lParam.
+        OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
         if (AskToQuit()) DestroyWindow(hwnd_);

@@ -15,8 +15,8 @@
 #include "app/main_window_platform_win32.h"
 #include "app/timers_win32.h"
 #include "settings/settings_store.h"
-#include "tabstrip/tab.h"
 #include "support/unique_handle_win32.h"
+#include "tabstrip/tab.h"
 
 namespace zelvaro {
 
@@ -61,6 +61,13 @@ private:
     void Bind(const ControlLayout& c, HWND hwnd);
     Label* LabelModel(ControlRef ref);
     HFONT Font(TextFont font) const;
+    // Fonts and banner for the window's resolution; the old ones go once the
+    // controls hold the new fonts.
+    void MakeDpiResources();
+    // WM_DPICHANGED: the window takes the suggested rectangle and lays out
+    // everything again from the twips at the new resolution.
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void PlaceChildren();
     RECT Pixels(const ControlLayout& c) const;
     int ToPixels(int32_t twips) const;
 
@@ -84,7 +91,7 @@ private:
     bool updatingEdit_ = false;
     int dpi_ = 96;
 
-    UniqueIcon icon_;
+    UniqueIcon icon_, smallIcon_;
     UniqueBitmap banner_;
     UniqueFont tahoma_, verdana_, link_;
     UniqueBrush white_;

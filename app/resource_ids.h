@@ -2,4 +2,3 @@
 #pragma once
 
 #define ZELVARO_ICON_ID 1
-#define ZELVARO_BANNER_ID 2

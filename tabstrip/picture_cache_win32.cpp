@@ -3,22 +3,16 @@
 
 #include <cstring>
 
+#include "support/dib_win32.h"
+
 namespace zelvaro {
 
 namespace {
 
 HBITMAP MakeBitmap(const Pixmap& p, bool& transparent) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = p.width;
-    info.bmiHeader.biHeight = -p.height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) return bitmap;
-    auto* out = static_cast<uint32_t*>(bits);
+    uint32_t* out = nullptr;
+    HBITMAP bitmap = CreateTopDownDib(p.width, p.height, out);
+    if (!bitmap || !out) return bitmap;
     // 32-bit DIB pixels are laid out as 0x00RRGGBB, the form pictures use.
     const uint32_t key = 0xFF00FF;
     transparent = false;

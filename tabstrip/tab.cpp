@@ -193,6 +193,15 @@ void Tab::Resize(double width, double height) {
     if (handler) handler();
 }
 
+void Tab::Remeasure() {
+    SizeCaption(lblAllTabs_);
+    SizeCaption(tabs_[0]->l1);
+    // The glyph keeps its place in the stacking order; only its box changes.
+    Move(&lblAllTabs_, width_ - lblAllTabs_.width, (box_.top - lblAllTabs_.height) / 2,
+         lblAllTabs_.width, lblAllTabs_.height);
+    LayoutTabs();
+}
+
 void Tab::ActiveTab(int16_t Index) {
     activeTab_ = Index;
     if (Index != 0) {

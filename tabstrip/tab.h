@@ -37,6 +37,9 @@ public:
 
     // Resize handling: the control's new size in twips.
     void Resize(double width, double height);
+    // Measures every caption again, as the measurer now measures them (the
+    // window went to a monitor of another scale), and lays the tabs out anew.
+    void Remeasure();
     double Width() const { return width_; }
     double Height() const { return height_; }
 

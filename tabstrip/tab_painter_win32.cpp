@@ -1,8 +1,10 @@
 // GDI painting of the strip's images, labels and frame.
 #include "tabstrip/tab_painter_win32.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "support/twips.h"
 #include "support/unique_handle_win32.h"
 
 namespace zelvaro {
@@ -10,7 +12,7 @@ namespace zelvaro {
 namespace {
 
 LONG ToPixels(double twips, int dpi) {
-    return static_cast<LONG>(std::nearbyint(twips * dpi / 1440.0));
+    return TwipsToPixels(twips, dpi);
 }
 
 } // namespace
@@ -37,7 +39,7 @@ void TabPainter::Paint(HDC dc, const RECT& client, const Tab& tab, int dpi) {
         if (r.right <= r.left || r.bottom <= r.top) continue;
         switch (e->kind) {
         case ElementKind::Image:
-            PaintImage(dc, r, *e);
+            PaintImage(dc, r, *e, dpi);
             break;
         case ElementKind::Label:
             PaintLabel(dc, r, *e, dpi);
@@ -49,7 +51,7 @@ void TabPainter::Paint(HDC dc, const RECT& client, const Tab& tab, int dpi) {
     }
 }
 
-void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e) {
+void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e, int dpi) {
     const PictureCache::Entry* picture = pictures_.Get(e.picture);
     if (!picture) return;
     UniqueDc source(CreateCompatibleDC(dc));
@@ -69,13 +71,28 @@ void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e) {
         }
         return;
     }
-    // Unscaled: natural size from the top-left corner, cut at the element's edges.
-    const int cw = w < pw ? w : pw;
-    const int ch = h < ph ? h : ph;
-    if (picture->transparent)
-        TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, cw, ch, kTransparentKey);
-    else
-        BitBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, SRCCOPY);
+    // Unscaled: natural size from the top-left corner, cut at the element's
+    // edges. The skins are drawn for 96 DPI; at other scales each of their
+    // pixels becomes whole screen pixels, never blended, so lines stay crisp.
+    const int nw = TwipsToPixels(pw * TwipsPerPixel(kDefaultDpi), dpi);
+    const int nh = TwipsToPixels(ph * TwipsPerPixel(kDefaultDpi), dpi);
+    const int cw = w < nw ? w : nw;
+    const int ch = h < nh ? h : nh;
+    if (nw == pw && nh == ph) {
+        if (picture->transparent)
+            TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, cw, ch, kTransparentKey);
+        else
+            BitBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, SRCCOPY);
+        return;
+    }
+    const int sw = std::max(1, static_cast<int>(std::lround(cw * static_cast<double>(pw) / nw)));
+    const int sh = std::max(1, static_cast<int>(std::lround(ch * static_cast<double>(ph) / nh)));
+    if (picture->transparent) {
+        TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, sw, sh, kTransparentKey);
+    } else {
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, sw, sh, SRCCOPY);
+    }
 }
 
 void TabPainter::PaintLabel(HDC dc, const RECT& r, const Element& e, int dpi) {

@@ -18,7 +18,7 @@ public:
     FontCache& Fonts() { return fonts_; }
 
 private:
-    void PaintImage(HDC dc, const RECT& r, const Element& e);
+    void PaintImage(HDC dc, const RECT& r, const Element& e, int dpi);
     void PaintLabel(HDC dc, const RECT& r, const Element& e, int dpi);
     void PaintTriangle(HDC dc, const RECT& r, COLORREF colour);
     void PaintRectangle(HDC dc, const RECT& r, const Element& e);

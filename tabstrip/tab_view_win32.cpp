@@ -3,6 +3,7 @@
 #include "tabstrip/tab_view_win32.h"
 
 #include "support/dpi_win32.h"
+#include "support/twips.h"
 #include "support/unique_handle_win32.h"
 #include "tabstrip/tab_painter_win32.h"
 
@@ -36,7 +37,15 @@ public:
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     int16_t PopupMenu(const TabMenu& items, double left, double top) override;
-    double TwipsPerPixel() const { return 1440.0 / dpi_; }
+    double TwipsPerPixel() const { return zelvaro::TwipsPerPixel(dpi_); }
+    int Dpi() const { return dpi_; }
+    // The strip is shown at another resolution from now on: the model keeps
+    // its twips, and the next size and paint are worked out at this one.
+    void SetDpi(int dpi) {
+        dpi_ = dpi > 0 ? dpi : kDefaultDpi;
+        Resized();
+        Invalidate();
+    }
 
 private:
     void Invalidate() {
@@ -248,12 +257,29 @@ HWND CreateTabView(HWND parent, int id, const RECT& rect, Tab& model) {
     return hwnd;
 }
 
+namespace {
+
+TabView* ViewOf(HWND view) {
+    return view != nullptr && IsWindow(view) ? AttachedTo<TabView>(view) : nullptr;
+}
+
+int ViewDpi(HWND view) {
+    const TabView* v = ViewOf(view);
+    return v != nullptr ? v->Dpi() : WindowDpi(view);
+}
+
+} // namespace
+
+void SetTabViewDpi(HWND view, int dpi) {
+    if (TabView* v = ViewOf(view)) v->SetDpi(dpi);
+}
+
 double TwipsPerPixel(HWND view) {
-    return 1440.0 / WindowDpi(view);
+    return zelvaro::TwipsPerPixel(ViewDpi(view));
 }
 
 RECT ElementPixels(HWND view, const Element& element) {
-    return TwipsToPixels(element, WindowDpi(view));
+    return TwipsToPixels(element, ViewDpi(view));
 }
 
 } // namespace zelvaro

@@ -14,7 +14,11 @@ namespace zelvaro {
 // whenever the window's size changes. Returns null on failure.
 HWND CreateTabView(HWND parent, int id, const RECT& rect, Tab& model);
 
-// Twips per pixel of the window's screen: 1440 / DPI.
+// The view is shown at another resolution (its window moved to a monitor of
+// another scale); it starts at its window's own.
+void SetTabViewDpi(HWND view, int dpi);
+
+// Twips per pixel of the view: 1440 / DPI.
 double TwipsPerPixel(HWND view);
 
 // The model's element rectangle in the view's client pixels (how twips are

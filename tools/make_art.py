@@ -1,17 +1,42 @@
 #!/usr/bin/env python3
 """make_art.py OUTDIR: writes the program's pictures, the same bytes on every run.
 
+zelvaro.ico  a pale hand with a faint cyan tint and a thin dark outline,
+             pointing up and to the left: 16, 20, 24, 32, 40, 48 and 64 pixels
+             in 256 colours with a transparency mask, and 256 pixels as PNG.
 banner.bmp   423 x 62, 24-bit greys: a dark vertical gradient crossed by faint
-             streaks of brushed light that rise gently from left to right.
-zelvaro.ico  32 x 32, 256 colours with a transparency mask: a pale hand with a
-             faint cyan tint and a thin dark outline, pointing up and to the left.
+             streaks of brushed light that rise gently from left to right. The
+             program draws this banner itself, at every scale, with the same
+             generator (app/banner_art.cpp); this copy is for looking at.
 """
 
 import math
 import os
-import random
 import struct
 import sys
+import zlib
+
+
+class ArtRandom:
+    """SplitMix64: a small generator that C++ repeats to the bit."""
+
+    MASK = (1 << 64) - 1
+
+    def __init__(self, seed):
+        self.state = seed & self.MASK
+
+    def next(self):
+        self.state = (self.state + 0x9E3779B97F4A7C15) & self.MASK
+        z = self.state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & self.MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & self.MASK
+        return z ^ (z >> 31)
+
+    def random(self):
+        return (self.next() >> 11) * 2.0 ** -53
+
+    def uniform(self, low, high):
+        return low + (high - low) * self.random()
 
 # ---------------------------------------------------------------- banner
 
@@ -27,7 +52,7 @@ def smooth_noise(rng, length, step):
 
     def at(t):
         t = max(0.0, t) / step
-        i = int(t)
+        i = min(int(t), len(knots) - 2)
         f = t - i
         return knots[i] * (1 - f) + knots[i + 1] * f
 
@@ -35,26 +60,31 @@ def smooth_noise(rng, length, step):
 
 
 def banner_pixels():
-    rng = random.Random(1505)
+    rng = ArtRandom(1505)
     span = BANNER_H + SLOPE * BANNER_W
     # A few broad soft streaks and many fine brush lines, all following the slope.
     broad = [(rng.uniform(0, span), rng.uniform(2.5, 6.0), rng.uniform(5, 11)) for _ in range(5)]
     fine = smooth_noise(rng, span + 2, 0.7)
     along = smooth_noise(rng, BANNER_W + 2, 37.0)
     rows = []
+    # Written as app/banner_art.cpp writes it, operation for operation, so that
+    # both round alike.
     for y in range(BANNER_H):
-        base = TOP_GREY + (BOTTOM_GREY - TOP_GREY) * y / (BANNER_H - 1)
+        down = y / (BANNER_H - 1)
+        base = TOP_GREY + (BOTTOM_GREY - TOP_GREY) * down
         row = []
         for x in range(BANNER_W):
             u = y + SLOPE * x
             light = 0.0
             for centre, width, amp in broad:
-                light += amp * math.exp(-((u - centre) / width) ** 2)
+                d = (u - centre) / width
+                light += amp * math.exp(-(d * d))
             # Light fades in and out along each streak, as on brushed metal.
             light *= 0.45 + 0.55 * along(x)
-            light += 3.0 * fine(u) ** 3
+            f = fine(u)
+            light += 3.0 * f * f * f
             # Streaks brighten the dark ground less towards the bottom.
-            light *= 1.0 - 0.45 * y / (BANNER_H - 1)
+            light *= 1.0 - 0.45 * down
             row.append(int(round(min(STREAK_GREY, base + light))))
         rows.append(row)
     return rows
@@ -78,8 +108,9 @@ def write_bmp24(path, rows):
 
 # ---------------------------------------------------------------- icon
 
-ICON = 32
-SUPERSAMPLE = 4
+ICON = 32  # the size the hand is drawn for; other sizes scale it
+ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+PNG_SIZES = (256,)  # stored PNG-compressed, as Windows allows for large images
 ANGLE = math.radians(30)  # the upright hand turned this far anticlockwise
 OUTLINE = (28, 40, 48)
 HIGHLIGHT = (250, 255, 255)
@@ -118,23 +149,31 @@ HAND_PARTS = [
 ]
 
 
-def hand_point(px, py):
+def hand_point(px, py, size):
     """Icon pixel coordinates (y down) to the upright hand's frame."""
-    x, y = px - ICON / 2, ICON / 2 - py
+    k = ICON / size
+    x, y = (px - size / 2) * k, (size / 2 - py) * k
     c, s = math.cos(ANGLE), math.sin(ANGLE)
     # Turn back by the hand's angle, with a nudge to centre the turned hand.
     x, y = x + 0.5, y + 0.3
     return x * c + y * s, -x * s + y * c
 
 
-def sample_look(x, y):
+def outline_width(size):
+    """The outline in the hand's units: 0.75 at 32 pixels, finer when small, bolder when large."""
+    if size < 24:
+        return 0.0  # too few pixels for the fingers' own lines: only the rim
+    return 0.75 * (ICON / size) ** 0.5
+
+
+def sample_look(x, y, outline):
     """The topmost part's look at a point of the upright hand, or None outside."""
     look = None
     for sdf in HAND_PARTS:
         d = sdf(x, y)
         if d > 0:
             continue
-        if d > -0.75:
+        if d > -outline:
             look = "outline"
         else:
             # Darker near a part's rim, lighter towards the upper left.
@@ -144,18 +183,19 @@ def sample_look(x, y):
     return look
 
 
-def icon_pixels():
+def icon_pixels(size):
     """Per pixel: None (transparent), 'outline', or a tone from 0 (shade) to 1 (light)."""
-    n = SUPERSAMPLE
+    n = 4 if size <= 64 else 2  # samples a side; large pixels are small in the hand
+    outline = outline_width(size)
     cells = []
-    for py in range(ICON):
+    for py in range(size):
         row = []
-        for px in range(ICON):
+        for px in range(size):
             votes = {}
             for sy in range(n):
                 for sx in range(n):
-                    x, y = hand_point(px + (sx + 0.5) / n, py + (sy + 0.5) / n)
-                    look = sample_look(x, y)
+                    x, y = hand_point(px + (sx + 0.5) / n, py + (sy + 0.5) / n, size)
+                    look = sample_look(x, y, outline)
                     key = look if look == "outline" or look is None else "fill"
                     votes.setdefault(key, []).append(look)
             inside = len(votes.get("outline", [])) + len(votes.get("fill", []))
@@ -169,13 +209,13 @@ def icon_pixels():
         cells.append(row)
     # The rim of the whole shape is always outlined, so the hand stands out on
     # a light background as well as a dark one.
-    for py in range(ICON):
-        for px in range(ICON):
+    for py in range(size):
+        for px in range(size):
             if cells[py][px] is None or cells[py][px] == "outline":
                 continue
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                 qx, qy = px + dx, py + dy
-                if not (0 <= qx < ICON and 0 <= qy < ICON) or cells[qy][qx] is None:
+                if not (0 <= qx < size and 0 <= qy < size) or cells[qy][qx] is None:
                     cells[py][px] = "edge"
                     break
     return [["outline" if c == "edge" else c for c in row] for row in cells]
@@ -190,28 +230,64 @@ def palette():
     return colours
 
 
-def write_ico(path, cells):
+def colour_index(c):
+    if c is None:
+        return 0  # black under the mask leaves the screen as it was
+    if c == "outline":
+        return 1
+    return 2 + int(round(max(0.0, min(1.0, c)) * (RAMP - 1)))
+
+
+def bmp_image(cells):
+    """An icon image as Windows stores it: header, palette, colours, mask."""
+    size = len(cells)
     xor = bytearray()
     mask = bytearray()
-    for row in reversed(cells):  # bottom-up
+    mask_stride = (size + 31) // 32 * 4
+    for row in reversed(cells):  # bottom-up; every size here is a multiple of 4
         bits = 0
         for c in row:
-            if c is None:
-                xor.append(0)  # black under the mask leaves the screen as it was
-            elif c == "outline":
-                xor.append(1)
-            else:
-                xor.append(2 + int(round(max(0.0, min(1.0, c)) * (RAMP - 1))))
+            xor.append(colour_index(c))
             bits = (bits << 1) | (1 if c is None else 0)
-        mask += bits.to_bytes(4, "big")  # 32 pixels: one padded row of 4 bytes
+        bits <<= mask_stride * 8 - size
+        mask += bits.to_bytes(mask_stride, "big")
     pal = b"".join(bytes((b, g, r, 0)) for r, g, b in palette())
-    info = struct.pack("<IiiHHIIiiII", 40, ICON, ICON * 2, 1, 8, 0, len(xor) + len(mask), 0, 0,
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 8, 0, len(xor) + len(mask), 0, 0,
                        256, 0)
-    image = info + pal + xor + mask
-    directory = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", ICON, ICON, 0, 0, 1, 8, len(image), 6 + 16)
+    return info + pal + xor + mask
+
+
+def png_image(cells):
+    """An 8-bit palette PNG with index 0 transparent: the same colours, small."""
+    size = len(cells)
+    raw = bytearray()
+    for row in cells:
+        raw.append(0)  # no filter
+        raw += bytes(colour_index(c) for c in row)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
+    plte = b"".join(bytes(c) for c in palette())
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
+            chunk(b"tRNS", b"\x00") + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"IEND", b""))
+
+
+def write_ico(path, sizes):
+    images = [png_image(icon_pixels(n)) if n in PNG_SIZES else bmp_image(icon_pixels(n))
+              for n in sizes]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for n, image in zip(sizes, images):
+        # 0 stands for 256 in the entry's one-byte sizes.
+        entries += struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 8, len(image), offset)
+        offset += len(image)
     with open(path, "wb") as f:
-        f.write(directory + entry + image)
+        f.write(directory + entries + b"".join(images))
 
 
 def main():
@@ -220,7 +296,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     write_bmp24(os.path.join(out, "banner.bmp"), banner_pixels())
-    write_ico(os.path.join(out, "zelvaro.ico"), icon_pixels())
+    write_ico(os.path.join(out, "zelvaro.ico"), ICON_SIZES)
 
 
 if __name__ == "__main__":

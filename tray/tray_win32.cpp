@@ -69,6 +69,10 @@ void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
         p.controller->TaskbarCreated();
 }
 
+void TrayIcon::DpiChanged(int dpi) {
+    parts_->trayzor.SetDpi(dpi);
+}
+
 HWND TrayIcon::TrayzorWindow() const {
     return parts_->trayzor.Window();
 }

@@ -31,6 +31,9 @@ public:
     // tray; TaskbarCreated → re-add).
     void OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // The main window is shown at another resolution: Trayzor keeps its twips.
+    void DpiChanged(int dpi);
+
     // The window that receives the icon's callback messages (null before Attach).
     HWND TrayzorWindow() const;
     // Whether the window is hidden with its icon in the notification area.

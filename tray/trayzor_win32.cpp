@@ -38,6 +38,13 @@ bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
                            this) != nullptr;
 }
 
+void Trayzor::SetDpi(int dpi) {
+    if (!window_) return;
+    const int size = TwipsToPixels(kSizeTwips, dpi);
+    SetWindowPos(window_.get(), nullptr, 0, 0, size, size,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);

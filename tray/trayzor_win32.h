@@ -23,6 +23,8 @@ public:
     // Creates the window, 375 by 375 twips at the parent's top left corner, not visible.
     bool Create(HWND parent, MouseMoveHandler onMouseMove);
     HWND Window() const { return window_.get(); }
+    // Sizes the window for a resolution: 375 by 375 twips there.
+    void SetDpi(int dpi);
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,103 @@
+#include "app/banner_art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "support/twips.h"
+
+namespace zelvaro {
+
+namespace {
+
+// The picture's own measures, in pixels at 96 DPI.
+constexpr double kWidth = 423;
+constexpr double kHeight = 62;
+constexpr double kTopGrey = 51;
+constexpr double kBottomGrey = 5;
+constexpr double kStreakGrey = 67;
+// Streaks run along lines y = c - kSlope * x, rising gently to the right.
+constexpr double kSlope = 0.075;
+constexpr uint64_t kSeed = 1505;
+
+// A 1-D random function, linearly interpolated between knots `step` apart.
+class SmoothNoise {
+public:
+    SmoothNoise(ArtRandom& random, double length, double step) : step_(step) {
+        knots_.resize(static_cast<std::size_t>(length / step) + 3);
+        for (double& k : knots_)
+            k = random.Unit();
+    }
+    double At(double t) const {
+        t = std::max(0.0, t) / step_;
+        const auto i = std::min(static_cast<std::size_t>(t), knots_.size() - 2);
+        const double f = t - static_cast<double>(i);
+        return knots_[i] * (1 - f) + knots_[i + 1] * f;
+    }
+
+private:
+    double step_;
+    std::vector<double> knots_;
+};
+
+struct Streak {
+    double centre, width, amplitude;
+};
+
+} // namespace
+
+uint64_t ArtRandom::Next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+GreyPicture DrawBanner(int dpi) {
+    ArtRandom random(kSeed);
+    const double span = kHeight + kSlope * kWidth;
+    // A few broad soft streaks and many fine brush lines, all following the slope.
+    std::array<Streak, 5> broad{};
+    for (Streak& s : broad) {
+        s.centre = random.Uniform(0, span);
+        s.width = random.Uniform(2.5, 6.0);
+        s.amplitude = random.Uniform(5, 11);
+    }
+    const SmoothNoise fine(random, span + 2, 0.7);
+    const SmoothNoise along(random, kWidth + 2, 37.0);
+
+    GreyPicture picture;
+    picture.width = TwipsToPixels(kBannerWidthTwips, dpi);
+    picture.height = TwipsToPixels(kBannerHeightTwips, dpi);
+    picture.greys.resize(static_cast<std::size_t>(picture.width) *
+                         static_cast<std::size_t>(picture.height));
+    // Each pixel samples the picture at its centre, in 96-DPI pixels, so 96
+    // DPI gives the picture's own pixels and other scales the same look.
+    const double scale = dpi / 96.0;
+    std::size_t at = 0;
+    for (int py = 0; py < picture.height; ++py) {
+        const double y = std::clamp((py + 0.5) / scale - 0.5, 0.0, kHeight - 1);
+        const double down = y / (kHeight - 1);
+        const double base = kTopGrey + (kBottomGrey - kTopGrey) * down;
+        for (int px = 0; px < picture.width; ++px) {
+            const double x = std::max(0.0, (px + 0.5) / scale - 0.5);
+            const double u = y + kSlope * x;
+            double light = 0;
+            for (const Streak& s : broad) {
+                const double d = (u - s.centre) / s.width;
+                light += s.amplitude * std::exp(-(d * d));
+            }
+            // Light fades in and out along each streak, as on brushed metal.
+            light *= 0.45 + 0.55 * along.At(x);
+            const double f = fine.At(u);
+            light += 3.0 * f * f * f;
+            // Streaks brighten the dark ground less towards the bottom.
+            light *= 1.0 - 0.45 * down;
+            picture.greys[at++] =
+                static_cast<uint8_t>(std::nearbyint(std::min(kStreakGrey, base + light)));
+        }
+    }
+    return picture;
+}
+
+} // namespace zelvaro
