@@ -69,6 +69,10 @@ bool MainWindow::Load() {
     return true;
 }
 
+std::string MainWindow::QuitQuestion() const {
+    return "Are you sure you want to quit " + info_.productName + "?";
+}
+
 void MainWindow::QueryUnload(int16_t& cancel) {
     // The question's own message loop can deliver another close request.
     if (asking_) {
@@ -77,8 +81,7 @@ void MainWindow::QueryUnload(int16_t& cancel) {
     }
     asking_ = true;
     const int32_t answer =
-        platform_.ShowMessage("Are you sure you want to quit " + info_.productName + "?",
-                              kMbYesNo | kMbIconWarning, info_.productName);
+        platform_.ShowMessage(QuitQuestion(), kMbYesNo | kMbIconWarning, info_.productName);
     asking_ = false;
     if (answer != kIdYes) cancel = 1;
 }

@@ -28,6 +28,8 @@ public:
     // Asks before closing; sets cancel to 1 unless the user answers Yes. A
     // request that comes while the question is open is refused, not asked twice.
     void QueryUnload(int16_t& cancel);
+    // The text of the quit question.
+    std::string QuitQuestion() const;
     // The tab strip's Click: brings page n - 1 to the front.
     void TbClick(int16_t n);
     // A click on one of the Label2 labels; only the web link acts.

@@ -9,6 +9,7 @@
 #include "support/dib_win32.h"
 #include "support/dpi_win32.h"
 #include "support/twips.h"
+#include "support/wide_text_win32.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -474,8 +475,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         if (AskToQuit()) DestroyWindow(hwnd_);
         return 0;
-    case WM_QUERYENDSESSION:
+    case WM_QUERYENDSESSION: {
+        // Windows lists a program that does not answer at once on its page of
+        // programs that hold up the end of the session; the reason shown
+        // there is the question, which waits behind that page.
+        const ShutdownBlockReason reason(shutdownBlock_, hwnd_,
+                                         WideText(logic_->QuitQuestion(), kAnsiCodePage));
         return AskToQuit() ? TRUE : FALSE;
+    }
     case WM_ENDSESSION:
         if (wParam != 0) DestroyWindow(hwnd_);
         return 0;

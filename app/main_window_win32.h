@@ -13,6 +13,7 @@
 #include "app/main_window_labels_win32.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_platform_win32.h"
+#include "app/shutdown_block_win32.h"
 #include "app/timers_win32.h"
 #include "settings/settings_store.h"
 #include "support/unique_handle_win32.h"
@@ -43,6 +44,9 @@ public:
     // The native window of a control (null for labels and the hidden Trayzor).
     HWND ChildWindow(ControlRef ref) const;
     MainWindow& Logic() { return *logic_; }
+    // The calls that set the reason shown while the end of the session waits
+    // for the quit question; the system's own unless a test gives others.
+    void SetShutdownBlockCalls(const ShutdownBlockCalls& calls) { shutdownBlock_ = calls; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<MainWindow> logic_;
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<TrayIcon> tray_;
+    ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
 
     HWND hwnd_ = nullptr;
     HWND pages_[4] = {};

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/timers_win32.h"
 #include "unit/app/case_name.h"
@@ -215,6 +217,8 @@ public:
     int asked = 0;
     std::string text;
     HWND owner = nullptr;
+    // Runs while the box is open, before the answer.
+    std::function<void()> whileOpen;
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
@@ -226,6 +230,7 @@ private:
         ++current_->asked;
         current_->text = buffer;
         current_->owner = GetWindow(box, GW_OWNER);
+        if (current_->whileOpen) current_->whileOpen();
         PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(current_->button_), 0);
     }
 
@@ -233,6 +238,24 @@ private:
     int button_;
     UINT_PTR timer_ = 0;
 };
+
+// The block reason the window sets and removes, as the system would see it.
+std::vector<std::string> blockReasonCalls;
+HWND blockReasonWindow = nullptr;
+
+BOOL WINAPI RecordBlockReason(HWND window, LPCWSTR reason) {
+    blockReasonWindow = window;
+    std::string text;
+    for (const wchar_t* c = reason; *c != L'\0'; ++c)
+        text += *c < 0x80 ? static_cast<char>(*c) : '?';
+    blockReasonCalls.push_back("set " + text);
+    return TRUE;
+}
+
+BOOL WINAPI RecordBlockReasonRemoved(HWND window) {
+    blockReasonCalls.push_back(window == blockReasonWindow ? "removed" : "removed elsewhere");
+    return TRUE;
+}
 
 enum class CloseRequest { Close, SessionEnd, CloseInsideATick };
 
@@ -252,14 +275,22 @@ class QuitQuestionWin32Test : public MainWindowWin32Test,
                               public ::testing::WithParamInterface<QuitCase> {};
 
 // Every close request asks, shown or hidden; only Yes lets the window go,
-// also when the request arrives in the pump of a running tick.
+// also when the request arrives in the pump of a running tick. At the end of
+// the session the question's text is the reason Windows shows while the
+// program waits for the answer, and it goes with either answer.
 TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
     const QuitCase& c = GetParam();
     const HWND main = window.Handle();
     if (c.hidden) ShowWindow(main, SW_HIDE);
     window.Logic().chkEnable[3].SetValue(1);
+    window.SetShutdownBlockCalls({&RecordBlockReason, &RecordBlockReasonRemoved});
+    blockReasonCalls.clear();
+    blockReasonWindow = nullptr;
+    const std::string question = window.Logic().QuitQuestion();
 
     QuitAnswerer answerer(c.button);
+    std::vector<std::string> whileOpen;
+    answerer.whileOpen = [&] { whileOpen = blockReasonCalls; };
     switch (c.request) {
     case CloseRequest::Close:
         SendMessageA(main, WM_CLOSE, 0, 0);
@@ -284,6 +315,13 @@ TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
     EXPECT_EQ(answerer.owner, c.hidden ? nullptr : main);
     EXPECT_EQ(IsWindow(main) == FALSE, c.closes);
     EXPECT_EQ(window.Handle() == nullptr, c.closes);
+    if (c.request == CloseRequest::SessionEnd) {
+        EXPECT_EQ(blockReasonWindow, main);
+        EXPECT_EQ(whileOpen, std::vector<std::string>{"set " + question});
+        EXPECT_EQ(blockReasonCalls, (std::vector<std::string>{"set " + question, "removed"}));
+    } else {
+        EXPECT_EQ(blockReasonCalls, std::vector<std::string>{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,6 +335,19 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"InsideATickYes", CloseRequest::CloseInsideATick, false, IDYES,
                                true}),
     test::CaseName);
+
+// The calls are looked up in user32 at run time; with the system's own, the
+// end of the session still asks and answers as before.
+TEST_F(MainWindowWin32Test, SystemBlockReasonCallsAreFoundAndTheQuestionStillAnswers) {
+    const ShutdownBlockCalls calls = SystemShutdownBlockCalls();
+    EXPECT_NE(calls.create, nullptr);
+    EXPECT_NE(calls.destroy, nullptr);
+    window.SetShutdownBlockCalls(calls);
+    QuitAnswerer answerer(IDNO);
+    EXPECT_EQ(SendMessageA(window.Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_TRUE(IsWindow(window.Handle()));
+}
 
 } // namespace
 } // namespace zelvaro
