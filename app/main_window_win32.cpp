@@ -173,6 +173,10 @@ bool MainWindowWin32::Create() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     measurer_->SetDpi(dpi_);
+    // The window's own icons: the class keeps the first window's, which go
+    // with that window.
+    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     platform_.SetOwner(hwnd_);
     timers_ =
         std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });

@@ -175,6 +175,25 @@ TEST_F(MainWindowDpi, ControlsBannerAndVersionLabelAtTheDesktopsScale) {
     ExpectVersionOnBannerAt(dpi);
 }
 
+int IconWidth(HICON icon) {
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+    BITMAP bm{};
+    GetObjectA(info.hbmMask, sizeof bm, &bm);
+    DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    return bm.bmWidth;
+}
+
+TEST_F(MainWindowDpi, IconsComeAtTheSizesTheSystemShowsThem) {
+    const auto icon = [this](WPARAM which) {
+        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
+    };
+    // The small one is also the notification area's.
+    EXPECT_EQ(IconWidth(icon(ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(IconWidth(icon(ICON_BIG)), GetSystemMetrics(SM_CXICON));
+}
+
 TEST_F(MainWindowDpi, MovedToAnotherScaleAndBackLaysOutAgainWithoutGdiGrowth) {
     // From 96 to 150 % and back; from a scaled desktop to 96 and back.
     const int start = DesktopDpi();
