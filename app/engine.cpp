@@ -107,10 +107,10 @@ void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
         return;
     }
 
-    ClickLeft(0, 0, 0, kDwellPause);
+    ClickPrimary(0, 0, 0, kDwellPause);
     if (params_.DoubleClickValue() != 0) {
         platform_.Sleep(kDwellPause);
-        ClickLeft(0, 0, 0, kDwellPause);
+        ClickPrimary(0, 0, 0, kDwellPause);
     }
     platform_.PumpMessages();
 
@@ -125,27 +125,27 @@ void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
 
 void MouseEngine::AutoClick() {
     if (AutoClickOn != 0) {
-        ClickLeft(static_cast<uint32_t>(CursorPT.x), static_cast<uint32_t>(CursorPT.y), 1,
-                  kAutoClickPause);
-        if (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+        ClickPrimary(static_cast<uint32_t>(CursorPT.x), static_cast<uint32_t>(CursorPT.y), 1,
+                     kAutoClickPause);
+        if (platform_.GetAsyncKeyState(Key::F10) != 0) {
             AutoClickOn = 0;
         }
         platform_.Sleep(kAutoClickPause);
     } else {
-        if (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+        if (platform_.GetAsyncKeyState(Key::F10) != 0) {
             AutoClickOn = kAutoClickTrue;
         }
-        while (platform_.GetAsyncKeyState(kKeyF10) != 0) {
+        while (platform_.GetAsyncKeyState(Key::F10) != 0) {
             platform_.PumpMessages();
         }
     }
     platform_.PumpMessages();
 }
 
-void MouseEngine::ClickLeft(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause) {
-    platform_.mouse_event(kLeftDown, dx, dy, data, 0);
+void MouseEngine::ClickPrimary(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause) {
+    platform_.mouse_event(ButtonAction::PrimaryDown, dx, dy, data, 0);
     platform_.Sleep(pause);
-    platform_.mouse_event(kLeftUp, dx, dy, data, 0);
+    platform_.mouse_event(ButtonAction::PrimaryUp, dx, dy, data, 0);
 }
 
 } // namespace zelvaro

@@ -9,28 +9,38 @@
 namespace zelvaro {
 
 // A screen position in pixels, as the platform's cursor read fills it.
-struct POINT {
+struct Point {
     int32_t x = 0;
     int32_t y = 0;
 };
 
-// mouse_event flags and the key code the engine uses (the Windows values;
-// named apart from the <windows.h> macros).
-inline constexpr uint32_t kLeftDown = 0x0002; // MOUSEEVENTF_LEFTDOWN
-inline constexpr uint32_t kLeftUp = 0x0004;   // MOUSEEVENTF_LEFTUP
-inline constexpr int32_t kKeyF10 = 121;       // VK_F10
+// What a synthesised button event does. The primary button is the one the
+// user clicks with: the physical left one, or the right one on a mouse set
+// up for the left hand.
+enum class ButtonAction {
+    PrimaryDown,
+    PrimaryUp,
+};
 
-// What the engine needs from the platform: cursor, left button, key state,
-// sleeping and handling pending window messages.
+// The keys the engine asks about.
+enum class Key {
+    F10,
+};
+
+// What the engine needs from the platform: cursor, primary button, key
+// state, sleeping and handling pending window messages.
 class EnginePlatform {
 public:
     virtual ~EnginePlatform() = default;
-    virtual void GetCursorPos(POINT& point) = 0;
+    virtual void GetCursorPos(Point& point) = 0;
     virtual void SetCursorPos(int32_t x, int32_t y) = 0;
-    virtual void mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+    // dx, dy and data travel with the event; without a move or wheel action
+    // they change nothing.
+    virtual void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
                              uintptr_t extra) = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
-    virtual int16_t GetAsyncKeyState(int32_t key) = 0;
+    // Non-zero when the key is down or was pressed since the previous query.
+    virtual int16_t GetAsyncKeyState(Key key) = 0;
     // Handles the messages pending for the thread; ticks of other timers may
     // run nested inside it.
     virtual void PumpMessages() = 0;
@@ -57,7 +67,7 @@ struct EngineState {
     int32_t LastY = 0;
     int16_t AutoClickOn = 0;
     int32_t StillTime = 0;
-    POINT CursorPT;
+    Point CursorPT;
 };
 
 // The tick handler of TimZOR(0..3) and the state it shares between channels:
@@ -77,7 +87,7 @@ private:
     void DwellClick(int32_t& x, int32_t& y);
     void AutoClick();
     void ReadCursor(int32_t& x, int32_t& y);
-    void ClickLeft(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause);
+    void ClickPrimary(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause);
 
     EnginePlatform& platform_;
     const EngineParams& params_;
@@ -86,7 +96,7 @@ private:
     int32_t LastY = 0;
     int16_t AutoClickOn = 0;
     int32_t StillTime = 0;
-    POINT CursorPT;
+    Point CursorPT;
 };
 
 } // namespace zelvaro

@@ -4,8 +4,24 @@
 
 namespace zelvaro {
 
-void Win32EnginePlatform::GetCursorPos(POINT& point) {
-    ::POINT p{};
+namespace {
+
+DWORD ButtonFlags(ButtonAction action) {
+    return action == ButtonAction::PrimaryDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+}
+
+int VirtualKey(Key key) {
+    switch (key) {
+    case Key::F10:
+        return VK_F10;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Win32EnginePlatform::GetCursorPos(Point& point) {
+    POINT p{};
     // On failure the record keeps what it held, as the engine expects.
     if (::GetCursorPos(&p)) {
         point.x = p.x;
@@ -18,17 +34,17 @@ void Win32EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     (void)::SetCursorPos(x, y);
 }
 
-void Win32EnginePlatform::mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+void Win32EnginePlatform::mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
                                       uintptr_t extra) {
-    ::mouse_event(flags, dx, dy, data, static_cast<ULONG_PTR>(extra));
+    ::mouse_event(ButtonFlags(action), dx, dy, data, static_cast<ULONG_PTR>(extra));
 }
 
 void Win32EnginePlatform::Sleep(uint32_t milliseconds) {
     ::Sleep(milliseconds);
 }
 
-int16_t Win32EnginePlatform::GetAsyncKeyState(int32_t key) {
-    return static_cast<int16_t>(::GetAsyncKeyState(key));
+int16_t Win32EnginePlatform::GetAsyncKeyState(Key key) {
+    return static_cast<int16_t>(::GetAsyncKeyState(VirtualKey(key)));
 }
 
 void Win32EnginePlatform::PumpMessages() {

@@ -8,12 +8,12 @@ namespace zelvaro {
 
 class Win32EnginePlatform final : public EnginePlatform {
 public:
-    void GetCursorPos(POINT& point) override;
+    void GetCursorPos(Point& point) override;
     void SetCursorPos(int32_t x, int32_t y) override;
-    void mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
                      uintptr_t extra) override;
     void Sleep(uint32_t milliseconds) override;
-    int16_t GetAsyncKeyState(int32_t key) override;
+    int16_t GetAsyncKeyState(Key key) override;
     // Dispatches every pending message; a WM_QUIT met on the way is posted
     // again so that the main loop still ends.
     void PumpMessages() override;

@@ -80,10 +80,10 @@ void MainWindow::QueryUnload(int16_t& cancel) {
         return;
     }
     asking_ = true;
-    const int32_t answer =
-        platform_.ShowMessage(QuitQuestion(), kMbYesNo | kMbIconWarning, info_.productName);
+    const MessageAnswer answer =
+        platform_.ShowMessage(QuitQuestion(), MessageStyle::YesNoWarning, info_.productName);
     asking_ = false;
-    if (answer != kIdYes) cancel = 1;
+    if (answer != MessageAnswer::Yes) cancel = 1;
 }
 
 void MainWindow::TbClick(int16_t n) {

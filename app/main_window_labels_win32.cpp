@@ -3,16 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "support/colour_win32.h"
 #include "support/unique_handle_win32.h"
 
 namespace zelvaro {
 
 namespace {
-
-COLORREF ToColorRef(uint32_t colour) {
-    return (colour & kSystemColourBase) != 0 ? GetSysColor(static_cast<int>(colour & 0xFF))
-                                             : static_cast<COLORREF>(colour);
-}
 
 UINT AlignFlags(TextAlign align) {
     switch (align) {
@@ -73,11 +69,11 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         if (c.page != page) continue;
         RECT r = it->rect;
         if (c.backColor) {
-            const UniqueBrush brush(CreateSolidBrush(ToColorRef(*c.backColor)));
+            const UniqueBrush brush(CreateSolidBrush(ResolveColour(*c.backColor)));
             FillRect(dc, &r, brush.get());
         }
         const Selected font(dc, font_(c.font));
-        SetTextColor(dc, ToColorRef(c.foreColor));
+        SetTextColor(dc, ResolveColour(c.foreColor));
         const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
         DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
     }

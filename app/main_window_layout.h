@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/colour.h"
+
 namespace zelvaro {
 
 enum class ControlName : uint8_t {
@@ -43,10 +45,8 @@ enum class ControlKind : uint8_t {
 enum class TextAlign : uint8_t { Left, Centre, Right };
 enum class TextFont : uint8_t { Tahoma9, Verdana1125, Tahoma9Underlined };
 
-// Colours: 0x00BBGGRR, or kSystemColourBase + n for system colour n.
-inline constexpr uint32_t kSystemColourBase = 0x80000000u;
-inline constexpr uint32_t kButtonFace = kSystemColourBase + 15;
-inline constexpr uint32_t kButtonText = kSystemColourBase + 18;
+inline constexpr uint32_t kButtonFace = kSystemColour + 15;
+inline constexpr uint32_t kButtonText = kSystemColour + 18;
 inline constexpr uint32_t kWhite = 0x00FFFFFF;
 inline constexpr uint32_t kLinkBlue = 0x00FF0000;
 

@@ -20,10 +20,18 @@ struct ProgramInfo {
     int16_t revision = 0;
 };
 
-// MessageBox flags and answers used by the quit question (the Windows values).
-inline constexpr uint32_t kMbYesNo = 0x0004;
-inline constexpr uint32_t kMbIconWarning = 0x0030;
-inline constexpr int32_t kIdYes = 6;
+// The kinds of message box the window shows: the quit question's Yes and No
+// buttons with a warning icon.
+enum class MessageStyle {
+    YesNoWarning,
+};
+
+// The button that closed a message box; No also stands for a box that could
+// not be shown or was closed some other way.
+enum class MessageAnswer {
+    Yes,
+    No,
+};
 
 class MainWindowPlatform {
 public:
@@ -31,8 +39,8 @@ public:
     // True when another instance of the program is already running.
     virtual bool AnotherInstanceRunning() = 0;
     // A modal message box owned by the window; returns the button chosen.
-    virtual int32_t ShowMessage(const std::string& text, uint32_t flags,
-                                const std::string& title) = 0;
+    virtual MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
+                                      const std::string& title) = 0;
     virtual void OpenWebPage(const std::string& address) = 0;
     virtual ProgramInfo ReadProgramInfo() = 0;
     // The user's decimal and thousands separators.

@@ -10,11 +10,23 @@ bool Win32WindowPlatform::AnotherInstanceRunning() {
     return AnotherCopyRuns(mutex_);
 }
 
-int32_t Win32WindowPlatform::ShowMessage(const std::string& text, uint32_t flags,
-                                         const std::string& title) {
+UINT MessageBoxStyle(MessageStyle style) {
+    switch (style) {
+    case MessageStyle::YesNoWarning:
+        return MB_YESNO | MB_ICONWARNING;
+    }
+    return MB_OK;
+}
+
+MessageAnswer AnswerOf(int button) {
+    return button == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+MessageAnswer Win32WindowPlatform::ShowMessage(const std::string& text, MessageStyle style,
+                                               const std::string& title) {
     // A hidden owner would keep the question off the screen and the taskbar.
     const HWND owner = owner_ != nullptr && IsWindowVisible(owner_) ? owner_ : nullptr;
-    return MessageBoxA(owner, text.c_str(), title.c_str(), flags);
+    return AnswerOf(MessageBoxA(owner, text.c_str(), title.c_str(), MessageBoxStyle(style)));
 }
 
 void Win32WindowPlatform::OpenWebPage(const std::string& address) {

@@ -9,13 +9,19 @@
 
 namespace zelvaro {
 
+// MessageBoxA's style bits for a kind of box, and the answer a returned
+// button id stands for.
+UINT MessageBoxStyle(MessageStyle style);
+MessageAnswer AnswerOf(int button);
+
 class Win32WindowPlatform : public MainWindowPlatform {
 public:
     // The window that owns the message box while it is shown.
     void SetOwner(HWND owner) { owner_ = owner; }
 
     bool AnotherInstanceRunning() override;
-    int32_t ShowMessage(const std::string& text, uint32_t flags, const std::string& title) override;
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
+                              const std::string& title) override;
     void OpenWebPage(const std::string& address) override;
     ProgramInfo ReadProgramInfo() override;
     NumberFormat LocaleNumberFormat() override;

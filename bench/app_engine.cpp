@@ -6,10 +6,12 @@
 
 namespace {
 
+using zelvaro::ButtonAction;
 using zelvaro::EngineParams;
 using zelvaro::EnginePlatform;
+using zelvaro::Key;
 using zelvaro::MouseEngine;
-using zelvaro::POINT;
+using zelvaro::Point;
 
 // The cursor flips between two places every `period` reads (0: it stays).
 class TrivialWorld : public EnginePlatform, public EngineParams {
@@ -22,15 +24,17 @@ public:
     std::optional<int32_t> delay = 775;
     int16_t doubleClick = 0;
 
-    void GetCursorPos(POINT& point) override {
+    void GetCursorPos(Point& point) override {
         ++reads;
         const int32_t step = period > 0 ? static_cast<int32_t>((reads - 1) / period % 2) * 40 : 0;
         point = {300 + step, 300 + step};
     }
     void SetCursorPos(int32_t, int32_t) override { ++pushes; }
-    void mouse_event(uint32_t, uint32_t, uint32_t, uint32_t, uintptr_t) override { ++buttonEvents; }
+    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {
+        ++buttonEvents;
+    }
     void Sleep(uint32_t) override {}
-    int16_t GetAsyncKeyState(int32_t) override {
+    int16_t GetAsyncKeyState(Key) override {
         if (presses > 0) {
             --presses;
             return 1;

@@ -2,6 +2,7 @@
 // rectangle, each addressed by its name and its index in an array.
 #pragma once
 
+#include "support/colour.h"
 #include "tabstrip/pixmap.h"
 #include "tabstrip/text_measurer.h"
 
@@ -36,9 +37,6 @@ struct ElementId {
 };
 
 enum class ElementKind : uint8_t { Image, Label, Rectangle };
-
-// Colours: 0x00BBGGRR, or kSystemColour + n for system colour n.
-inline constexpr uint32_t kSystemColour = 0x80000000u;
 
 struct Element {
     ElementKind kind = ElementKind::Image;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/colour_win32.h"
 #include "support/twips.h"
 #include "support/unique_handle_win32.h"
 
@@ -16,11 +17,6 @@ LONG ToPixels(double twips, int dpi) {
 }
 
 } // namespace
-
-COLORREF ResolveColour(uint32_t colour) {
-    if (colour & kSystemColour) return GetSysColor(static_cast<int>(colour & 0xFF));
-    return colour & 0xFFFFFF;
-}
 
 RECT TwipsToPixels(const Element& e, int dpi) {
     return {ToPixels(e.left, dpi), ToPixels(e.top, dpi), ToPixels(e.left + e.width, dpi),

@@ -28,9 +28,6 @@ private:
     bool hasMarlett_;
 };
 
-// A colour of the model as GDI takes it: system colours resolved.
-COLORREF ResolveColour(uint32_t colour);
-
 // Twips to pixels: each edge is rounded on its own, halves to even, so that
 // pieces sharing an edge in twips share it in pixels.
 RECT TwipsToPixels(const Element& e, int dpi);

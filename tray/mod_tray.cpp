@@ -14,7 +14,7 @@ bool modTray::TrayAdd(uint64_t window, uint64_t icon, const std::string& tip,
     data_.hIcon = icon;
     data_.szTip = TrayTipField(tip);
     filled_ = true;
-    return Send(kTrayOpAdd);
+    return Send(TrayOperation::Add);
 }
 
 bool modTray::TrayModify(uint32_t what, const TrayValue& value) {
@@ -26,14 +26,14 @@ bool modTray::TrayModify(uint32_t what, const TrayValue& value) {
         // A text is no icon handle; the icon stays as it was.
         if (const uint64_t* icon = std::get_if<uint64_t>(&value)) data_.hIcon = *icon;
     }
-    return Send(kTrayOpModify);
+    return Send(TrayOperation::Modify);
 }
 
 bool modTray::TrayRemove() {
-    return Send(kTrayOpDelete);
+    return Send(TrayOperation::Delete);
 }
 
-bool modTray::Send(uint32_t operation) {
+bool modTray::Send(TrayOperation operation) {
     // Before the first add the record names no window; the shell is not asked.
     if (!filled_) return false;
     const std::vector<uint8_t> bytes = TrayRecordBytes(data_, width_);

@@ -36,7 +36,7 @@ public:
     const TrayData& Data() const { return data_; }
 
 private:
-    bool Send(uint32_t operation);
+    bool Send(TrayOperation operation);
 
     TrayShell& shell_;
     TrayHandleWidth width_;

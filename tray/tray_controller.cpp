@@ -26,8 +26,8 @@ void TrayController::Resize() {
     settings_.BackupSettings();
 }
 
-void TrayController::TrayzorMouseMove(uint32_t mouseMessage) {
-    if (state_ != TrayState::InTray || mouseMessage != kTrayRestoreMessage) return;
+void TrayController::TrayzorMouseMove(TrayMouseMessage mouseMessage) {
+    if (state_ != TrayState::InTray || mouseMessage != TrayMouseMessage::LeftDoubleClick) return;
     window_.SetNormal();
     window_.Show();
     // Nothing is left to do if the shell has already dropped the icon.
@@ -58,7 +58,8 @@ void TrayController::WindowDestroyed() {
 }
 
 bool TrayController::AddIcon() {
-    return tray_.TrayAdd(identity_.trayzor, identity_.icon, identity_.tip, kTrayCallbackMessage);
+    return tray_.TrayAdd(identity_.trayzor, identity_.icon, identity_.tip,
+                         identity_.callbackMessage);
 }
 
 } // namespace zelvaro

@@ -6,14 +6,10 @@
 
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
+#include "tray/tray_mouse.h"
 #include "tray/tray_window.h"
 
 namespace zelvaro {
-
-// The callback message the shell sends to Trayzor (WM_MOUSEMOVE) and the
-// mouse message that brings the window back (WM_LBUTTONDBLCLK).
-inline constexpr uint32_t kTrayCallbackMessage = 512;
-inline constexpr uint32_t kTrayRestoreMessage = 515;
 
 enum class TrayState {
     Shown,     // window visible, no icon
@@ -29,8 +25,9 @@ public:
 
     // The main window's Resize event.
     void Resize();
-    // Trayzor's MouseMove event, with the mouse message the shell reports.
-    void TrayzorMouseMove(uint32_t mouseMessage);
+    // Trayzor's MouseMove event, with the mouse message the shell reports;
+    // only a left double click brings the window back.
+    void TrayzorMouseMove(TrayMouseMessage mouseMessage);
     // The notification area was rebuilt (the shell restarted); it may or may
     // not still hold the old icon.
     void TaskbarCreated();

@@ -7,16 +7,17 @@
 
 namespace zelvaro {
 
-// The shell's operation numbers (NIM_ADD, NIM_MODIFY, NIM_DELETE).
-inline constexpr uint32_t kTrayOpAdd = 0;
-inline constexpr uint32_t kTrayOpModify = 1;
-inline constexpr uint32_t kTrayOpDelete = 2;
+enum class TrayOperation {
+    Add,
+    Modify,
+    Delete,
+};
 
 class TrayShell {
 public:
     virtual ~TrayShell() = default;
     // True when the shell did what was asked.
-    virtual bool Shell_NotifyIconA(uint32_t operation, std::span<const uint8_t> record) = 0;
+    virtual bool Shell_NotifyIconA(TrayOperation operation, std::span<const uint8_t> record) = 0;
 };
 
 } // namespace zelvaro

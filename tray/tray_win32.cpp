@@ -44,7 +44,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     if (p.controller) return;
     // Without Trayzor nothing could bring the window back from the tray, so
     // the window then simply minimises to the taskbar.
-    if (!p.trayzor.Create(mainWindow, [this](uint32_t mouseMessage) {
+    if (!p.trayzor.Create(mainWindow, [this](TrayMouseMessage mouseMessage) {
             parts_->controller->TrayzorMouseMove(mouseMessage);
         }))
         return;
@@ -55,7 +55,8 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     p.window.emplace(mainWindow);
     p.tray.emplace(*shell_);
     p.controller.emplace(*p.tray, *p.window, settings,
-                         TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip});
+                         TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
+                                      Trayzor::kCallbackMessage});
 }
 
 void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {

@@ -24,6 +24,8 @@ struct TrayIdentity {
     uint64_t trayzor = 0; // the window that receives the icon's messages
     uint64_t icon = 0;    // the main window's icon
     std::string tip;      // the product name
+    // The message the shell sends to trayzor for the icon's mouse actions.
+    uint32_t callbackMessage = 0;
 };
 
 } // namespace zelvaro

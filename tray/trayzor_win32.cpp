@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kClassName[] = "ZelvaroTrayzor";
 constexpr int kSizeTwips = 375;
-// The callback message the icon record names: the shell's WM_MOUSEMOVE.
-constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 
 bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA existing{};
@@ -26,6 +24,33 @@ bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
 }
 
 } // namespace
+
+TrayMouseMessage TrayMouseMessageOf(UINT message) {
+    switch (message) {
+    case WM_MOUSEMOVE:
+        return TrayMouseMessage::Move;
+    case WM_LBUTTONDOWN:
+        return TrayMouseMessage::LeftDown;
+    case WM_LBUTTONUP:
+        return TrayMouseMessage::LeftUp;
+    case WM_LBUTTONDBLCLK:
+        return TrayMouseMessage::LeftDoubleClick;
+    case WM_RBUTTONDOWN:
+        return TrayMouseMessage::RightDown;
+    case WM_RBUTTONUP:
+        return TrayMouseMessage::RightUp;
+    case WM_RBUTTONDBLCLK:
+        return TrayMouseMessage::RightDoubleClick;
+    case WM_MBUTTONDOWN:
+        return TrayMouseMessage::MiddleDown;
+    case WM_MBUTTONUP:
+        return TrayMouseMessage::MiddleUp;
+    case WM_MBUTTONDBLCLK:
+        return TrayMouseMessage::MiddleDoubleClick;
+    default:
+        return TrayMouseMessage::Other;
+    }
+}
 
 bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
     if (window_) return false;
@@ -56,7 +81,7 @@ LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LP
     if (self && message == kCallbackMessage && self->onMouseMove_) {
         // The first form of the record puts the icon's mouse message in lParam;
         // later forms keep it in the low word, so that is what is read.
-        self->onMouseMove_(LOWORD(lParam));
+        self->onMouseMove_(TrayMouseMessageOf(LOWORD(lParam)));
         return 0;
     }
     if (self && message == WM_NCDESTROY) {

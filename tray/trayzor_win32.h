@@ -9,12 +9,19 @@
 #include <cstdint>
 #include <functional>
 
+#include "tray/tray_mouse.h"
+
 namespace zelvaro {
+
+// The icon's mouse message for the number the shell reports.
+TrayMouseMessage TrayMouseMessageOf(UINT message);
 
 class Trayzor {
 public:
-    // Receives the mouse message the shell reports for the icon (515: left double click).
-    using MouseMoveHandler = std::function<void(uint32_t mouseMessage)>;
+    // Receives the mouse message the shell reports for the icon.
+    using MouseMoveHandler = std::function<void(TrayMouseMessage mouseMessage)>;
+    // The callback message the icon record names: the shell's WM_MOUSEMOVE.
+    static constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 
     Trayzor() = default;
     Trayzor(const Trayzor&) = delete;

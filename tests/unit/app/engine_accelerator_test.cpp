@@ -9,9 +9,9 @@ namespace {
 struct PushCase {
     const char* name;
     int16_t percent;
-    POINT last;
-    POINT read;
-    std::optional<POINT> pushedTo;
+    Point last;
+    Point read;
+    std::optional<Point> pushedTo;
 };
 
 void PrintTo(const PushCase& c, std::ostream* os) {
@@ -40,21 +40,21 @@ TEST_P(AcceleratorPush, PushesOnlyPastTheThresholdWithHalvesToEven) {
 
 const PushCase kPushCases[] = {
     {"FiveBothWaysIsBelowThreshold", 50, {100, 100}, {105, 105}, std::nullopt},
-    {"SixRightPasses", 50, {100, 100}, {106, 100}, POINT{109, 100}},
-    {"SixDownPasses", 50, {100, 100}, {100, 106}, POINT{100, 109}},
+    {"SixRightPasses", 50, {100, 100}, {106, 100}, Point{109, 100}},
+    {"SixDownPasses", 50, {100, 100}, {100, 106}, Point{100, 109}},
     {"SixLeftDoesNot", 50, {100, 100}, {94, 100}, std::nullopt},
     {"SixUpDoesNot", 50, {100, 100}, {100, 94}, std::nullopt},
     {"FastLeftAndUpDoesNot", 50, {500, 500}, {100, 100}, std::nullopt},
     {"StoredXZeroNeverPushes", 50, {0, 100}, {200, 300}, std::nullopt},
     {"StoredYZeroNeverPushes", 50, {100, 0}, {200, 300}, std::nullopt},
     {"FactorZeroNeverPushes", 0, {100, 100}, {200, 200}, std::nullopt},
-    {"DownPassesAndLeftIsPushedToo", 50, {110, 200}, {100, 210}, POINT{95, 215}},
-    {"HalfOf7RoundsUpToEven", 50, {93, 100}, {100, 100}, POINT{104, 100}},
-    {"HalfOf9RoundsDownToEven", 50, {91, 100}, {100, 100}, POINT{104, 100}},
-    {"TenPercentSinglePrecisionLiesAbove", 10, {75, 100}, {100, 100}, POINT{103, 100}},
-    {"FortyFivePercentSinglePrecisionLiesBelow", 45, {70, 100}, {100, 100}, POINT{113, 100}},
-    {"ThirtyPercentSinglePrecisionLiesAbove", 30, {85, 100}, {100, 100}, POINT{105, 100}},
-    {"PushBeyondTheRangeStopsAtItsEdge", 50, {1, 1}, {2147483647, 100}, POINT{2147483647, 150}},
+    {"DownPassesAndLeftIsPushedToo", 50, {110, 200}, {100, 210}, Point{95, 215}},
+    {"HalfOf7RoundsUpToEven", 50, {93, 100}, {100, 100}, Point{104, 100}},
+    {"HalfOf9RoundsDownToEven", 50, {91, 100}, {100, 100}, Point{104, 100}},
+    {"TenPercentSinglePrecisionLiesAbove", 10, {75, 100}, {100, 100}, Point{103, 100}},
+    {"FortyFivePercentSinglePrecisionLiesBelow", 45, {70, 100}, {100, 100}, Point{113, 100}},
+    {"ThirtyPercentSinglePrecisionLiesAbove", 30, {85, 100}, {100, 100}, Point{105, 100}},
+    {"PushBeyondTheRangeStopsAtItsEdge", 50, {1, 1}, {2147483647, 100}, Point{2147483647, 150}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AcceleratorPush, ::testing::ValuesIn(kPushCases), CaseName);

@@ -12,7 +12,7 @@ struct AutoCase {
     const char* name;
     int16_t before;
     std::vector<int16_t> keys;
-    POINT at;
+    Point at;
     std::vector<std::string> calls;
     int16_t after;
 };
@@ -43,10 +43,10 @@ TEST_P(AutoClickStates, F10TogglesAndClicksComeOnlyWhileOn) {
     EXPECT_EQ(engine.State().LastX, c.at.x);
 }
 
-const std::string kKey = "GetAsyncKeyState(121)";
+const std::string kKey = "GetAsyncKeyState(F10)";
 const std::vector<std::string> kClickAt20_30{
-    "GetCursorPos", "mouse_event(2,20,30,1,0)",
-    "Sleep(5)",     "mouse_event(4,20,30,1,0)",
+    "GetCursorPos", "mouse_event(down,20,30,1,0)",
+    "Sleep(5)",     "mouse_event(up,20,30,1,0)",
     kKey,           "Sleep(5)",
     "Pump",
 };
@@ -73,8 +73,8 @@ const AutoCase kAutoCases[] = {
      kOn,
      {0},
      {-5, 7},
-     {"GetCursorPos", "mouse_event(2,4294967291,7,1,0)", "Sleep(5)",
-      "mouse_event(4,4294967291,7,1,0)", kKey, "Sleep(5)", "Pump"},
+     {"GetCursorPos", "mouse_event(down,4294967291,7,1,0)", "Sleep(5)",
+      "mouse_event(up,4294967291,7,1,0)", kKey, "Sleep(5)", "Pump"},
      kOn},
 };
 

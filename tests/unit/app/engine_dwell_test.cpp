@@ -9,8 +9,8 @@
 namespace zelvaro::test {
 namespace {
 
-constexpr POINT kSpot{300, 300};
-constexpr POINT kAway{400, 400};
+constexpr Point kSpot{300, 300};
+constexpr Point kAway{400, 400};
 
 class DwellTest : public EngineTest {
 protected:
@@ -30,7 +30,7 @@ protected:
         return 0;
     }
     long Clicks() const {
-        return std::count(world.calls.begin(), world.calls.end(), "mouse_event(2,0,0,0,0)");
+        return std::count(world.calls.begin(), world.calls.end(), "mouse_event(down,0,0,0,0)");
     }
     void StillTicks(int n) {
         for (int i = 0; i < n; ++i) {
@@ -91,7 +91,7 @@ TEST_F(DwellTest, ChangingTheDelayKeepsTheCount) {
 }
 
 TEST_F(DwellTest, OneMovedPixelOnEitherAxisResetsTheCount) {
-    for (POINT moved : {POINT{301, 300}, POINT{300, 299}}) {
+    for (Point moved : {Point{301, 300}, Point{300, 299}}) {
         Tick(1, kSpot);
         StillTicks(3);
         ASSERT_EQ(engine.State().StillTime, 150);
@@ -143,13 +143,18 @@ TEST_P(DwellClickSequence, PressesAndReleasesWithTwoMillisecondsBetween) {
 }
 
 const std::vector<std::string> kSingle{
-    "GetCursorPos", "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
-    "Pump",         "GetCursorPos",           "Sleep(200)",
+    "GetCursorPos", "mouse_event(down,0,0,0,0)",
+    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
+    "Pump",         "GetCursorPos",
+    "Sleep(200)",
 };
 const std::vector<std::string> kDouble{
-    "GetCursorPos", "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
-    "Sleep(2)",     "mouse_event(2,0,0,0,0)", "Sleep(2)",   "mouse_event(4,0,0,0,0)",
-    "Pump",         "GetCursorPos",           "Sleep(200)",
+    "GetCursorPos", "mouse_event(down,0,0,0,0)",
+    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
+    "Sleep(2)",     "mouse_event(down,0,0,0,0)",
+    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
+    "Pump",         "GetCursorPos",
+    "Sleep(200)",
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
@@ -160,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
 
 struct WaitCase {
     const char* name;
-    std::vector<POINT> reads; // the wait's reads; the last one ends it
+    std::vector<Point> reads; // the wait's reads; the last one ends it
 };
 
 void PrintTo(const WaitCase& c, std::ostream* os) {
@@ -172,7 +177,7 @@ class DwellWait : public DwellTest, public ::testing::WithParamInterface<WaitCas
 // Polls every 200 ms, without pumping, until both coordinates differ from
 // the stored ones, and stores the position of its last read.
 TEST_P(DwellWait, EndsOnlyWhenBothAxesDiffer) {
-    const std::vector<POINT>& reads = GetParam().reads;
+    const std::vector<Point>& reads = GetParam().reads;
     world.delay = 50;
     Store(kSpot);
     world.cursor.push_back(kSpot);

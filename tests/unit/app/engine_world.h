@@ -19,7 +19,7 @@ namespace zelvaro::test {
 class ScriptedWorld : public EnginePlatform, public EngineParams {
 public:
     // One position per GetCursorPos; a read past the end fails the test.
-    std::deque<POINT> cursor;
+    std::deque<Point> cursor;
     // One state per GetAsyncKeyState; once used up the key reads as released.
     std::deque<int16_t> keys;
     std::vector<std::string> calls;
@@ -37,14 +37,14 @@ public:
     std::vector<std::string> Actions() const {
         std::vector<std::string> out;
         for (const std::string& c : calls) {
-            if (c != "GetCursorPos" && c != "GetAsyncKeyState(121)") {
+            if (c != "GetCursorPos" && c != "GetAsyncKeyState(F10)") {
                 out.push_back(c);
             }
         }
         return out;
     }
 
-    void GetCursorPos(POINT& point) override {
+    void GetCursorPos(Point& point) override {
         calls.emplace_back("GetCursorPos");
         if (cursor.empty()) {
             throw std::runtime_error("the engine read the cursor more often than scripted");
@@ -55,17 +55,18 @@ public:
     void SetCursorPos(int32_t x, int32_t y) override {
         calls.push_back("SetCursorPos(" + std::to_string(x) + "," + std::to_string(y) + ")");
     }
-    void mouse_event(uint32_t flags, uint32_t dx, uint32_t dy, uint32_t data,
+    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
                      uintptr_t extra) override {
-        calls.push_back("mouse_event(" + std::to_string(flags) + "," + std::to_string(dx) + "," +
+        const char* name = action == ButtonAction::PrimaryDown ? "down" : "up";
+        calls.push_back(std::string("mouse_event(") + name + "," + std::to_string(dx) + "," +
                         std::to_string(dy) + "," + std::to_string(data) + "," +
                         std::to_string(extra) + ")");
     }
     void Sleep(uint32_t milliseconds) override {
         calls.push_back("Sleep(" + std::to_string(milliseconds) + ")");
     }
-    int16_t GetAsyncKeyState(int32_t key) override {
-        calls.push_back("GetAsyncKeyState(" + std::to_string(key) + ")");
+    int16_t GetAsyncKeyState(Key key) override {
+        calls.push_back(key == Key::F10 ? "GetAsyncKeyState(F10)" : "GetAsyncKeyState(?)");
         if (keys.empty()) {
             return 0;
         }
@@ -92,12 +93,12 @@ protected:
     ScriptedWorld world;
     MouseEngine engine{world, world};
 
-    void Tick(int16_t index, POINT at) {
+    void Tick(int16_t index, Point at) {
         world.cursor.push_back(at);
         engine.Timer(index);
     }
     // Stores a position through channel 2, which touches nothing else.
-    void Store(POINT at) {
+    void Store(Point at) {
         Tick(2, at);
         world.calls.clear();
     }

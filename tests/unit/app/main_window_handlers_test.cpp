@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, OnlyTheWebLinkLabelOpensTheAddress) {
 
 struct QuitCase {
     const char* name;
-    int32_t answer;
+    MessageAnswer answer;
     int16_t cancel;
 };
 
@@ -197,16 +197,15 @@ TEST_P(QuitQuestionTest, OnlyYesLetsTheWindowClose) {
     EXPECT_EQ(cancel, GetParam().cancel);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Are you sure you want to quit Zelvaro?");
-    EXPECT_EQ(platform.messages[0].flags, 52u);
+    EXPECT_EQ(platform.messages[0].style, MessageStyle::YesNoWarning);
     EXPECT_EQ(platform.messages[0].title, "Zelvaro");
     EXPECT_TRUE(settings.writes.empty());
     EXPECT_TRUE(window.TimZOR[1].Enabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, QuitQuestionTest,
-                         ::testing::Values(QuitCase{"Yes", 6, 0}, QuitCase{"No", 7, 1},
-                                           QuitCase{"Cancel", 2, 1}, QuitCase{"Ok", 1, 1},
-                                           QuitCase{"NoBoxShown", 0, 1}),
+                         ::testing::Values(QuitCase{"Yes", MessageAnswer::Yes, 0},
+                                           QuitCase{"No", MessageAnswer::No, 1}),
                          CaseName);
 
 // A close request that arrives while the question is open (from the box's

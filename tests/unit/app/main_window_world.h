@@ -48,7 +48,7 @@ private:
 
 struct ShownMessage {
     std::string text;
-    uint32_t flags;
+    MessageStyle style;
     std::string title;
 };
 
@@ -57,7 +57,7 @@ public:
     explicit FakeWindowPlatform(CallLog& log) : log_(log) {}
 
     bool anotherInstance = false;
-    int32_t answer = kIdYes;
+    MessageAnswer answer = MessageAnswer::Yes;
     ProgramInfo info{"Zelvaro", "https://www.zelvaro.example/", 1, 5, 5};
     NumberFormat format{'.', ','};
     std::vector<ShownMessage> messages;
@@ -69,10 +69,10 @@ public:
         log_.push_back("instance test");
         return anotherInstance;
     }
-    int32_t ShowMessage(const std::string& text, uint32_t flags,
-                        const std::string& title) override {
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
+                              const std::string& title) override {
         log_.push_back("message");
-        messages.push_back({text, flags, title});
+        messages.push_back({text, style, title});
         if (whileShown) whileShown();
         return answer;
     }
@@ -103,11 +103,11 @@ public:
 // The engine is not run by these tests; its platform does nothing.
 class IdleEnginePlatform : public EnginePlatform {
 public:
-    void GetCursorPos(POINT&) override {}
+    void GetCursorPos(Point&) override {}
     void SetCursorPos(int32_t, int32_t) override {}
-    void mouse_event(uint32_t, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
+    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
     void Sleep(uint32_t) override {}
-    int16_t GetAsyncKeyState(int32_t) override { return 0; }
+    int16_t GetAsyncKeyState(Key) override { return 0; }
     void PumpMessages() override {}
 };
 

@@ -16,7 +16,7 @@
 namespace zelvaro::test {
 
 struct ShellCall {
-    uint32_t operation;
+    TrayOperation operation;
     std::vector<uint8_t> record;
 };
 
@@ -29,24 +29,23 @@ inline uint32_t ReadU32(const std::vector<uint8_t>& bytes, std::size_t offset) {
 
 class FakeTrayShell : public TrayShell {
 public:
-    bool Shell_NotifyIconA(uint32_t operation, std::span<const uint8_t> record) override {
+    bool Shell_NotifyIconA(TrayOperation operation, std::span<const uint8_t> record) override {
         calls.push_back({operation, {record.begin(), record.end()}});
         if (log)
-            log->push_back(operation == kTrayOpAdd      ? "add"
-                           : operation == kTrayOpModify ? "modify"
-                                                        : "delete");
+            log->push_back(operation == TrayOperation::Add      ? "add"
+                           : operation == TrayOperation::Modify ? "modify"
+                                                                : "delete");
         const auto key = Key(calls.back().record);
         if (!present) return false;
         switch (operation) {
-        case kTrayOpAdd:
+        case TrayOperation::Add:
             return icons.insert(key).second;
-        case kTrayOpModify:
+        case TrayOperation::Modify:
             return icons.count(key) == 1;
-        case kTrayOpDelete:
+        case TrayOperation::Delete:
             return icons.erase(key) == 1;
-        default:
-            return false;
         }
+        return false;
     }
 
     // The shell goes away and comes back empty, as when it restarts.

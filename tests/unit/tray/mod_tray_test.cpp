@@ -30,7 +30,7 @@ TEST_F(ModTrayTest, AddSendsTheFullEightyEightByteRecord) {
 
     ASSERT_EQ(shell.calls.size(), 1u);
     const auto& call = shell.calls[0];
-    EXPECT_EQ(call.operation, kTrayOpAdd);
+    EXPECT_EQ(call.operation, TrayOperation::Add);
     ASSERT_EQ(call.record.size(), 88u);
     EXPECT_EQ(ReadU32(call.record, 0), 88u);
     EXPECT_EQ(ReadU32(call.record, 4), kWindow);
@@ -60,7 +60,7 @@ TEST_F(ModTrayTest, RemoveSendsTheRecordAsLastFilled) {
 
     EXPECT_TRUE(tray.TrayRemove());
     ASSERT_EQ(shell.calls.size(), 3u);
-    EXPECT_EQ(shell.calls[2].operation, kTrayOpDelete);
+    EXPECT_EQ(shell.calls[2].operation, TrayOperation::Delete);
     EXPECT_EQ(shell.calls[2].record, shell.calls[1].record);
     EXPECT_TRUE(shell.icons.empty());
 }
@@ -91,7 +91,7 @@ TEST_P(TrayModifyTest, ChangesOnlyTheNamedField) {
 
     ASSERT_EQ(shell.calls.size(), 2u);
     const auto& record = shell.calls[1].record;
-    EXPECT_EQ(shell.calls[1].operation, kTrayOpModify);
+    EXPECT_EQ(shell.calls[1].operation, TrayOperation::Modify);
     EXPECT_EQ(std::vector<uint8_t>(record.begin(), record.begin() + 20),
               std::vector<uint8_t>(added.begin(), added.begin() + 20));
     EXPECT_EQ(ReadU32(record, 20), c.icon);

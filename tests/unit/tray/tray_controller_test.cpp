@@ -75,7 +75,7 @@ protected:
     modTray tray{shell, TrayHandleWidth::Bits32};
     FakeWindow window{log};
     test::FakeSettingsStore settings;
-    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro"}};
+    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}};
 };
 
 TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
@@ -85,7 +85,7 @@ TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
     ExpectInTray();
     const auto& record = shell.calls.at(0).record;
     EXPECT_EQ(test::ReadU32(record, 4), 0x40u);
-    EXPECT_EQ(test::ReadU32(record, 16), kTrayCallbackMessage);
+    EXPECT_EQ(test::ReadU32(record, 16), 512u);
     EXPECT_EQ(test::ReadU32(record, 20), 0x50u);
     EXPECT_EQ(std::string(record.begin() + 24, record.begin() + 32), std::string("Zelvaro") + '\0');
 }
@@ -105,15 +105,15 @@ TEST_F(TrayControllerTest, ASecondMinimisedResizeInTheTrayAddsNoSecondIcon) {
 }
 
 struct MouseCase {
-    uint32_t message;
+    const char* name;
+    TrayMouseMessage message;
     bool restores;
-    friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.message; }
+    friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TrayMouseMessage : public TrayControllerTest,
-                         public testing::WithParamInterface<MouseCase> {};
+class TrayMouse : public TrayControllerTest, public testing::WithParamInterface<MouseCase> {};
 
-TEST_P(TrayMouseMessage, OnlyALeftDoubleClickBringsTheWindowBack) {
+TEST_P(TrayMouse, OnlyALeftDoubleClickBringsTheWindowBack) {
     PutInTray();
     controller.TrayzorMouseMove(GetParam().message);
 
@@ -129,25 +129,30 @@ TEST_P(TrayMouseMessage, OnlyALeftDoubleClickBringsTheWindowBack) {
     }
 }
 
-TEST_P(TrayMouseMessage, DoesNothingWhileTheWindowIsShown) {
+TEST_P(TrayMouse, DoesNothingWhileTheWindowIsShown) {
     controller.TrayzorMouseMove(GetParam().message);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(controller.State(), TrayState::Shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, TrayMouseMessage,
-                         testing::Values(MouseCase{512, false}, MouseCase{513, false},
-                                         MouseCase{514, false}, MouseCase{515, true},
-                                         MouseCase{516, false}, MouseCase{517, false},
-                                         MouseCase{518, false}, MouseCase{519, false},
-                                         MouseCase{0, false}),
-                         [](const testing::TestParamInfo<MouseCase>& info) {
-                             return std::to_string(info.param.message);
-                         });
+using M = TrayMouseMessage;
+INSTANTIATE_TEST_SUITE_P(
+    Messages, TrayMouse,
+    testing::Values(MouseCase{"Move", M::Move, false}, MouseCase{"LeftDown", M::LeftDown, false},
+                    MouseCase{"LeftUp", M::LeftUp, false},
+                    MouseCase{"LeftDoubleClick", M::LeftDoubleClick, true},
+                    MouseCase{"RightDown", M::RightDown, false},
+                    MouseCase{"RightUp", M::RightUp, false},
+                    MouseCase{"RightDoubleClick", M::RightDoubleClick, false},
+                    MouseCase{"MiddleDown", M::MiddleDown, false},
+                    MouseCase{"MiddleUp", M::MiddleUp, false},
+                    MouseCase{"MiddleDoubleClick", M::MiddleDoubleClick, false},
+                    MouseCase{"Other", M::Other, false}),
+    [](const testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrayControllerTest, MinimisingAgainAfterARestoreAddsTheIconAgain) {
     PutInTray();
-    controller.TrayzorMouseMove(kTrayRestoreMessage);
+    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
     log.clear();
 
     window.UserSets(true);
@@ -166,7 +171,7 @@ TEST_F(TrayControllerTest, RefusedIconKeepsTheWindowMinimisedOnTheTaskbar) {
 
     // The taskbar button is then the way back, and a later minimise tries again.
     log.clear();
-    controller.TrayzorMouseMove(kTrayRestoreMessage);
+    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
     EXPECT_TRUE(log.empty());
     window.UserSets(false);
     EXPECT_EQ(controller.State(), TrayState::Shown);
@@ -193,7 +198,7 @@ TEST_P(TrayRebuilt, EndsWithExactlyOneIconAndTheWindowHidden) {
     EXPECT_EQ(log, GetParam().steps);
     ExpectInTray();
     // The icon still brings the window back.
-    controller.TrayzorMouseMove(kTrayRestoreMessage);
+    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
     EXPECT_TRUE(window.visible);
     EXPECT_TRUE(shell.icons.empty());
 }

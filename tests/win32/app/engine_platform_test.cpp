@@ -28,10 +28,10 @@ protected:
 };
 
 TEST_F(Win32PlatformTest, CursorIsReadBackWhereItWasPut) {
-    const POINT points[] = {{10, 20}, {512, 384}, {1000, 700}, {0, 0}, {7, 761}};
-    for (const POINT& p : points) {
+    const Point points[] = {{10, 20}, {512, 384}, {1000, 700}, {0, 0}, {7, 761}};
+    for (const Point& p : points) {
         platform.SetCursorPos(p.x, p.y);
-        POINT read{-1, -1};
+        Point read{-1, -1};
         platform.GetCursorPos(read);
         EXPECT_EQ(read.x, p.x) << "at " << p.x << "," << p.y;
         EXPECT_EQ(read.y, p.y) << "at " << p.x << "," << p.y;
@@ -67,14 +67,14 @@ TEST_P(LeftClick, ReachesTheWindowUnderTheCursor) {
     // The move comes right before the click, so that little else can move
     // the shared pointer in between.
     platform.SetCursorPos(290, 210);
-    POINT at{};
+    Point at{};
     platform.GetCursorPos(at);
     const uint32_t dx = GetParam().withPosition ? static_cast<uint32_t>(at.x) : 0;
     const uint32_t dy = GetParam().withPosition ? static_cast<uint32_t>(at.y) : 0;
     const uint32_t data = GetParam().withPosition ? 1 : 0;
-    platform.mouse_event(kLeftDown, dx, dy, data, 0);
+    platform.mouse_event(ButtonAction::PrimaryDown, dx, dy, data, 0);
     platform.Sleep(2);
-    platform.mouse_event(kLeftUp, dx, dy, data, 0);
+    platform.mouse_event(ButtonAction::PrimaryUp, dx, dy, data, 0);
     PumpUntil([&] { return window->buttons.size() >= 2; });
 
     ASSERT_EQ(window->buttons.size(), 2u);
@@ -96,11 +96,11 @@ TEST_F(Win32PlatformTest, F10StateFollowsTheKey) {
     EngineTestWindow window(0, 0, 50, 50, false);
     ::keybd_event(VK_F10, 0, 0, 0);
     Settle();
-    EXPECT_NE(platform.GetAsyncKeyState(kKeyF10), 0);
+    EXPECT_NE(platform.GetAsyncKeyState(Key::F10), 0);
     ::keybd_event(VK_F10, 0, KEYEVENTF_KEYUP, 0);
     Settle();
-    (void)platform.GetAsyncKeyState(kKeyF10);
-    EXPECT_EQ(platform.GetAsyncKeyState(kKeyF10), 0);
+    (void)platform.GetAsyncKeyState(Key::F10);
+    EXPECT_EQ(platform.GetAsyncKeyState(Key::F10), 0);
 }
 
 TEST_F(Win32PlatformTest, PumpDispatchesPendingMessagesAndKeepsTheQuit) {

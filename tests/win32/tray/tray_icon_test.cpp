@@ -107,7 +107,7 @@ TEST_F(TrayIconWin32, MinimisingHandsTheShellTheRecordAndHidesTheWindow) {
 
     ASSERT_EQ(shell.calls.size(), 1u);
     const auto& record = shell.calls[0].record;
-    EXPECT_EQ(shell.calls[0].operation, kTrayOpAdd);
+    EXPECT_EQ(shell.calls[0].operation, TrayOperation::Add);
     ASSERT_EQ(record.size(), NOTIFYICONDATAA_V1_SIZE);
     EXPECT_EQ(ReadU32(record, 0), NOTIFYICONDATAA_V1_SIZE);
     if (record.size() == 88) {
@@ -149,7 +149,7 @@ TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
     EXPECT_TRUE(IsWindowVisible(host.window));
     EXPECT_FALSE(IsIconic(host.window));
     EXPECT_TRUE(shell.icons.empty());
-    EXPECT_EQ(shell.calls.back().operation, kTrayOpDelete);
+    EXPECT_EQ(shell.calls.back().operation, TrayOperation::Delete);
     EXPECT_FALSE(icon.InTray());
 
     host.Minimise();
@@ -164,7 +164,7 @@ TEST_F(TrayIconWin32, BroadcastTaskbarCreatedAddsTheIconAgain) {
     PumpMessages();
 
     EXPECT_EQ(shell.icons.size(), 1u);
-    EXPECT_EQ(shell.calls.back().operation, kTrayOpAdd);
+    EXPECT_EQ(shell.calls.back().operation, TrayOperation::Add);
     EXPECT_FALSE(IsWindowVisible(host.window));
 }
 

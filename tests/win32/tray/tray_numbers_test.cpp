@@ -1,0 +1,54 @@
+// The numbers the tray's Windows layer reads from and hands to the shell.
+#include <gtest/gtest.h>
+
+#include "tray/tray_shell_win32.h"
+#include "tray/trayzor_win32.h"
+
+namespace zelvaro {
+namespace {
+
+TEST(TrayNumbers, EachOperationIsTheShellsMessage) {
+    struct Case {
+        TrayOperation operation;
+        DWORD message;
+    };
+    for (const Case& c : {Case{TrayOperation::Add, 0}, Case{TrayOperation::Modify, 1},
+                          Case{TrayOperation::Delete, 2}}) {
+        EXPECT_EQ(NotifyIconMessage(c.operation), c.message);
+    }
+}
+
+TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
+    struct Case {
+        UINT message;
+        TrayMouseMessage named;
+    };
+    using M = TrayMouseMessage;
+    const Case cases[] = {
+        {512, M::Move},
+        {513, M::LeftDown},
+        {514, M::LeftUp},
+        {515, M::LeftDoubleClick},
+        {516, M::RightDown},
+        {517, M::RightUp},
+        {518, M::RightDoubleClick},
+        {519, M::MiddleDown},
+        {520, M::MiddleUp},
+        {521, M::MiddleDoubleClick},
+        {0, M::Other},
+        {522, M::Other},
+        {0x400, M::Other}, // NIN_SELECT, sent by later forms of the record only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(TrayMouseMessageOf(c.message), c.named);
+    }
+}
+
+// The record names the window's plain mouse move, which Trayzor listens for.
+TEST(TrayNumbers, TheCallbackMessageIsTheMouseMove) {
+    EXPECT_EQ(Trayzor::kCallbackMessage, 512u);
+}
+
+} // namespace
+} // namespace zelvaro
