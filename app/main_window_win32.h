@@ -47,6 +47,8 @@ public:
     // The calls that set the reason shown while the end of the session waits
     // for the quit question; the system's own unless a test gives others.
     void SetShutdownBlockCalls(const ShutdownBlockCalls& calls) { shutdownBlock_ = calls; }
+    // The engine's four timers; null until the window exists.
+    const Timers* EngineTimers() const { return timers_.get(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

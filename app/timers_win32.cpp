@@ -29,14 +29,20 @@ void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     if (enabled) {
         // A timer that could not be made stays disabled; nothing is reported.
         enabled_[index] = ::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0;
+        intervals_[index] = enabled_[index] ? intervalMs : 0;
     } else {
         (void)::KillTimer(window_, TimerId(index));
         enabled_[index] = false;
+        intervals_[index] = 0;
     }
 }
 
 bool Timers::Enabled(int16_t index) const {
     return Valid(index) && enabled_[index];
+}
+
+uint32_t Timers::Interval(int16_t index) const {
+    return Valid(index) ? intervals_[index] : 0;
 }
 
 UINT_PTR Timers::TimerId(int16_t index) {

@@ -25,6 +25,8 @@ public:
     // the window's model stays the one place that holds it.
     void SetEnabled(int16_t index, bool enabled, uint32_t intervalMs);
     bool Enabled(int16_t index) const;
+    // The period a running timer was started with; 0 while it is disabled.
+    uint32_t Interval(int16_t index) const;
     // Stops all four; a tick that is running goes on to its end.
     void DisableAll();
     static UINT_PTR TimerId(int16_t index);
@@ -40,6 +42,7 @@ private:
     Tick tick_;
     bool enabled_[kCount] = {};
     bool running_[kCount] = {};
+    uint32_t intervals_[kCount] = {};
 };
 
 } // namespace zelvaro

@@ -94,7 +94,8 @@ class MainWindowE2E(WorldTest):
 
         settings_before_yes = self.world.ini()
         self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
-        answer("y")
+        # Enter takes the default button, which is Yes.
+        answer("Return")
         proc.wait(timeout=15)
         self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
         self.assertEqual(self.world.ini(), settings_before_yes, "quitting wrote settings")
@@ -112,7 +113,9 @@ class MainWindowE2E(WorldTest):
 
     def test_accelerator_pushes_pointer(self):
         self.world.start()
-        self.assertEqual(self.world.ini_values().get("CHK0"), "1")
+        # The file is replaced at every write; a read can fall between two.
+        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "1", 10),
+                        self.world.ini())
         self.world.move_pointer(500, 300)
         time.sleep(0.5)
         self.world.xdo("mousemove", 540, 300)
@@ -127,17 +130,34 @@ class MainWindowE2E(WorldTest):
 
     def test_f10_auto_click(self):
         self.world.start()
-        target = self.world.probe_async("target", 600, 400, 200, 200, 6)
+        target = self.world.probe_async("target", 600, 400, 200, 200, 20)
         self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
         self.world.move_pointer(700, 500)
         targets = self.world.x_windows("^probe target$")
         self.assertEqual(len(targets), 1)
         self.world.xdo("windowfocus", "--sync", targets[0])
+
+        def clicks():
+            return target.lines().count("click")
+
         self.world.xdo("key", "--window", targets[0], "F10")
-        target.wait(timeout=30)
-        out = target.result().stdout
         # Every 50 ms tick clicks once auto-click is on.
-        self.assertGreaterEqual(out.split().count("click"), 10, out)
+        self.assertTrue(wait_for(lambda: clicks() >= 10, 15), clicks())
+
+        # F10 again stops it: a whole second (twenty ticks) without a click,
+        # and none after that either.
+        self.world.xdo("key", "--window", targets[0], "F10")
+
+        def quiet():
+            before = clicks()
+            time.sleep(1.0)
+            return clicks() == before
+
+        self.assertTrue(wait_for(quiet, 10), f"F10 did not stop the clicking: {clicks()}")
+        stopped = clicks()
+        time.sleep(2.0)
+        self.assertEqual(clicks(), stopped, "the clicking came back without F10")
+        target.wait(timeout=60)
 
 
 if __name__ == "__main__":

@@ -139,6 +139,12 @@ class TrayE2E(WorldTest):
         self.stop_host()
         self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
         self.start_host()
+        # Wine keeps the icons itself and docks them into the new host, which
+        # a restarted shell does not: it starts with none. So the icon is taken
+        # away first, and only the program's own add can bring it back.
+        self.one_icon()
+        self.assertEqual(self.tray_probe("forget")[0], 0)
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
         # Wine does not tell programs that the area came back; a shell would.
         self.assertEqual(self.tray_probe("taskbar-created")[0], 0)
 

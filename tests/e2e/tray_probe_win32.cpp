@@ -5,8 +5,12 @@
 //   tray_probe state            prints the main window's visibility and minimised state: "1 0"
 //   tray_probe taskbar-created  broadcasts "TaskbarCreated", as a restarted shell does
 //   tray_probe tips             prints the text of each tool tip shown now in brackets, one a line
+//   tray_probe forget           removes the program's icon from the notification area behind
+//                               its back, as a shell that starts afresh has none
 // Exits 0 on success, 1 when the main window is not there, 2 on a usage error.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +18,9 @@
 namespace {
 
 constexpr const char* kMainClass = "ZelvaroMain";
+constexpr const char* kTrayzorClass = "ZelvaroTrayzor";
+// The shell knows an icon by the window its messages go to and this number.
+constexpr UINT kIconId = 1;
 
 // Prints a shown tool tip's text; the notification area's tips belong to
 // another process, whose window gives its text only through WM_GETTEXT.
@@ -32,7 +39,8 @@ BOOL CALLBACK PrintTip(HWND window, LPARAM) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tray_probe minimise | state | taskbar-created | tips\n");
+        std::fprintf(stderr,
+                     "usage: tray_probe minimise | state | taskbar-created | tips | forget\n");
         return 2;
     }
     if (std::strcmp(argv[1], "taskbar-created") == 0) {
@@ -44,6 +52,15 @@ int main(int argc, char** argv) {
     if (main == nullptr) return 1;
     if (std::strcmp(argv[1], "minimise") == 0)
         return PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "forget") == 0) {
+        const HWND trayzor = FindWindowExA(main, nullptr, kTrayzorClass, nullptr);
+        if (trayzor == nullptr) return 1;
+        NOTIFYICONDATAA data{};
+        data.cbSize = sizeof data;
+        data.hWnd = trayzor;
+        data.uID = kIconId;
+        return Shell_NotifyIconA(NIM_DELETE, &data) ? 0 : 1;
+    }
     if (std::strcmp(argv[1], "state") == 0) {
         std::printf("%d %d\n", IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0);
         return 0;

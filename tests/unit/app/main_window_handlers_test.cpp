@@ -26,6 +26,15 @@ TEST_F(MainWindowTest, CheckBoxRunsItsTimerOnlyWhileSelected) {
     EXPECT_EQ(settings.writes, expected);
 }
 
+TEST_F(MainWindowTest, EachTimerHasItsOwnInterval) {
+    Start();
+    for (std::size_t i = 0; i < window.TimZOR.size(); ++i) {
+        window.chkEnable[i].SetValue(1);
+        EXPECT_TRUE(window.TimZOR[i].Enabled()) << "timer " << i;
+        EXPECT_EQ(window.TimZOR[i].Interval(), kTimerIntervals[i]) << "timer " << i;
+    }
+}
+
 TEST_F(MainWindowTest, UserClickTogglesTheBoxAndWritesOnce) {
     Start();
     window.chkEnable[1].UserClick();

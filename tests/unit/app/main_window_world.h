@@ -18,6 +18,10 @@ namespace zelvaro::test {
 
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
+// TimZOR(0) to TimZOR(3), in milliseconds: the accelerator every 20, the
+// dwell click, the double-click channel and the auto-click every 50.
+inline constexpr int32_t kTimerIntervals[4] = {20, 50, 50, 50};
+
 // Every call of the store and of the platform, in order, as text.
 using CallLog = std::vector<std::string>;
 

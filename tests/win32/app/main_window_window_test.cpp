@@ -194,6 +194,45 @@ TEST_F(MainWindowWin32Test, PressAndReleaseOnALabelClickIt) {
     EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
 }
 
+TEST_F(MainWindowWin32Test, StartsWithTheFocusOnTheTabStrip) {
+    EXPECT_EQ(GetFocus(), Child(N::Tb));
+}
+
+TEST_F(MainWindowWin32Test, EachBoxStartsItsTimerAtItsOwnInterval) {
+    const Timers* timers = window.EngineTimers();
+    ASSERT_NE(timers, nullptr);
+    for (int16_t i = 0; i < Timers::kCount; ++i) {
+        EXPECT_EQ(timers->Interval(i), 0u) << "timer " << i;
+        window.Logic().chkEnable[static_cast<std::size_t>(i)].SetValue(1);
+        EXPECT_TRUE(timers->Enabled(i)) << "timer " << i;
+        EXPECT_EQ(timers->Interval(i), static_cast<uint32_t>(test::kTimerIntervals[i]))
+            << "timer " << i;
+    }
+}
+
+// This test program carries no banner, so the version label lies on the
+// button face; a white pixel there can only be the label's text.
+TEST_F(MainWindowWin32Test, VersionLabelIsDrawnWhite) {
+    const COLORREF white = RGB(255, 255, 255);
+    ASSERT_NE(GetSysColor(COLOR_BTNFACE), white);
+    const HWND main = window.Handle();
+    RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const RECT label{Pixels(240), Pixels(360), Pixels(240 + 1005), Pixels(360 + 270)};
+    const HDC dc = GetDC(main);
+    int whitePixels = 0;
+    int read = 0;
+    for (int y = label.top; y < label.bottom; ++y)
+        for (int x = label.left; x < label.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c == CLR_INVALID) continue;
+            ++read;
+            if (c == white) ++whitePixels;
+        }
+    ReleaseDC(main, dc);
+    ASSERT_GT(read, 0) << "the window's pixels could not be read";
+    EXPECT_GT(whitePixels, 0);
+}
+
 TEST_F(MainWindowWin32Test, DelayBoxHasNoLengthLimitOfItsOwn) {
     // 0x7FFFFFFE is the most a single-line edit control can be given.
     EXPECT_EQ(SendMessageA(Child(N::txtAC), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
@@ -203,6 +242,9 @@ TEST_F(MainWindowWin32Test, DelayBoxHasNoLengthLimitOfItsOwn) {
 // the box, notes its text and owner, and presses the given button.
 class QuitAnswerer {
 public:
+    // Instead of a button: Enter, which takes the box's default button.
+    static constexpr int kEnter = 0;
+
     explicit QuitAnswerer(int button) : button_(button) {
         current_ = this;
         timer_ = SetTimer(nullptr, 0, 20, &QuitAnswerer::Tick);
@@ -231,7 +273,15 @@ private:
         current_->text = buffer;
         current_->owner = GetWindow(box, GW_OWNER);
         if (current_->whileOpen) current_->whileOpen();
-        PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(current_->button_), 0);
+        if (current_->button_ == kEnter) {
+            // The box's message loop hands Enter to its dialog handling.
+            const HWND focus = GetFocus();
+            const HWND to = focus != nullptr && IsChild(box, focus) ? focus : box;
+            PostMessageA(to, WM_KEYDOWN, VK_RETURN, 0);
+            PostMessageA(to, WM_KEYUP, VK_RETURN, 0xC0000001);
+        } else {
+            PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(current_->button_), 0);
+        }
     }
 
     static inline QuitAnswerer* current_ = nullptr;
@@ -326,14 +376,15 @@ TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, QuitQuestionWin32Test,
-    ::testing::Values(QuitCase{"CloseNo", CloseRequest::Close, false, IDNO, false},
-                      QuitCase{"CloseYes", CloseRequest::Close, false, IDYES, true},
-                      QuitCase{"HiddenCloseNo", CloseRequest::Close, true, IDNO, false},
-                      QuitCase{"HiddenSessionEndNo", CloseRequest::SessionEnd, true, IDNO, false},
-                      QuitCase{"HiddenSessionEndYes", CloseRequest::SessionEnd, true, IDYES, true},
-                      QuitCase{"InsideATickNo", CloseRequest::CloseInsideATick, false, IDNO, false},
-                      QuitCase{"InsideATickYes", CloseRequest::CloseInsideATick, false, IDYES,
-                               true}),
+    ::testing::Values(
+        QuitCase{"CloseNo", CloseRequest::Close, false, IDNO, false},
+        QuitCase{"CloseYes", CloseRequest::Close, false, IDYES, true},
+        QuitCase{"CloseEnterIsYes", CloseRequest::Close, false, QuitAnswerer::kEnter, true},
+        QuitCase{"HiddenCloseNo", CloseRequest::Close, true, IDNO, false},
+        QuitCase{"HiddenSessionEndNo", CloseRequest::SessionEnd, true, IDNO, false},
+        QuitCase{"HiddenSessionEndYes", CloseRequest::SessionEnd, true, IDYES, true},
+        QuitCase{"InsideATickNo", CloseRequest::CloseInsideATick, false, IDNO, false},
+        QuitCase{"InsideATickYes", CloseRequest::CloseInsideATick, false, IDYES, true}),
     test::CaseName);
 
 // The calls are looked up in user32 at run time; with the system's own, the
