@@ -5,46 +5,77 @@
 namespace zelvaro {
 
 TrayController::TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                               TrayIdentity identity)
-    : tray_(tray), window_(window), settings_(settings), identity_(std::move(identity)) {}
+                               TrayIdentity identity, TrayTimer& timer)
+    : tray_(tray), window_(window), settings_(settings), identity_(std::move(identity)),
+      timer_(timer) {}
 
 void TrayController::Resize() {
     if (!window_.IsMinimised()) {
-        // Restored from the taskbar after the shell refused the icon.
-        if (state_ == TrayState::OnTaskbar) state_ = TrayState::Shown;
+        // Restored from the taskbar while the shell was slow or refused the icon.
+        if (state_ == TrayState::Waiting || state_ == TrayState::OnTaskbar) {
+            StopWaiting();
+            // An add that reported failure may have added the icon after all.
+            RemoveIcon();
+            state_ = TrayState::Shown;
+        }
         return;
     }
     if (state_ != TrayState::Shown) return;
     // A hidden window without an icon could never be brought back, so it is
     // hidden only once the shell has taken the icon.
-    if (AddIcon()) {
+    if (AddOrFindIcon()) {
         window_.Hide();
         state_ = TrayState::InTray;
     } else {
-        state_ = TrayState::OnTaskbar;
+        // Tried again from a timer: a sleep would stop the window and the
+        // mouse engine for as long.
+        state_ = TrayState::Waiting;
+        retriesLeft_ = kTrayAddRetries;
+        timer_.Start(kTrayAddRetryMs);
     }
     settings_.BackupSettings();
 }
 
+void TrayController::RetryTick() {
+    if (state_ != TrayState::Waiting) {
+        timer_.Stop();
+        return;
+    }
+    if (AddOrFindIcon()) {
+        StopWaiting();
+        window_.Hide();
+        state_ = TrayState::InTray;
+        return;
+    }
+    if (--retriesLeft_ > 0) return;
+    StopWaiting();
+    state_ = TrayState::OnTaskbar;
+}
+
 void TrayController::TrayzorMouseMove(TrayMouseMessage mouseMessage) {
-    if (state_ != TrayState::InTray || mouseMessage != TrayMouseMessage::LeftDoubleClick) return;
+    // Only an icon of ours sends these; it can be there whatever state the
+    // program believes it is in, since a late answer to an add still adds it.
+    if (!iconMayExist_ || mouseMessage != TrayMouseMessage::LeftDoubleClick) return;
+    StopWaiting();
+    // Set first, so that the Resize the restore raises finds nothing to do.
+    state_ = TrayState::Shown;
     window_.SetNormal();
     window_.Show();
-    // Nothing is left to do if the shell has already dropped the icon.
-    (void)tray_.TrayRemove();
-    state_ = TrayState::Shown;
+    RemoveIcon();
 }
 
 void TrayController::TaskbarCreated() {
     if (state_ == TrayState::InTray) {
         // A shell that kept the icon refuses a second add; changing it then
         // leaves exactly the one icon.
-        if (AddIcon() || tray_.TrayModify(kTrayModifyIcon, identity_.icon)) return;
+        if (AddOrFindIcon()) return;
         window_.ShowMinimised();
         state_ = TrayState::OnTaskbar;
-    } else if (state_ == TrayState::OnTaskbar && window_.IsMinimised()) {
+    } else if ((state_ == TrayState::Waiting || state_ == TrayState::OnTaskbar) &&
+               window_.IsMinimised()) {
         // The notification area is back: finish the minimise the user asked for.
-        if (AddIcon()) {
+        if (AddOrFindIcon()) {
+            StopWaiting();
             window_.Hide();
             state_ = TrayState::InTray;
         }
@@ -52,14 +83,27 @@ void TrayController::TaskbarCreated() {
 }
 
 void TrayController::WindowDestroyed() {
-    if (state_ != TrayState::InTray) return;
-    (void)tray_.TrayRemove();
+    StopWaiting();
+    RemoveIcon();
     state_ = TrayState::Shown;
 }
 
-bool TrayController::AddIcon() {
+bool TrayController::AddOrFindIcon() {
+    iconMayExist_ = true;
     return tray_.TrayAdd(identity_.trayzor, identity_.icon, identity_.tip,
-                         identity_.callbackMessage);
+                         identity_.callbackMessage) ||
+           tray_.TrayModify(kTrayModifyIcon, identity_.icon);
+}
+
+void TrayController::RemoveIcon() {
+    if (!iconMayExist_) return;
+    // Nothing is left to do if the shell has already dropped the icon.
+    (void)tray_.TrayRemove();
+    iconMayExist_ = false;
+}
+
+void TrayController::StopWaiting() {
+    if (state_ == TrayState::Waiting) timer_.Stop();
 }
 
 } // namespace zelvaro

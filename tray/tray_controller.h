@@ -1,5 +1,6 @@
 // The tray's two states, shown and in the tray, driven by the main window's
-// Resize event, the icon's mouse messages and the shell's "TaskbarCreated".
+// Resize event, the icon's mouse messages and the shell's "TaskbarCreated",
+// and the ways between them when the shell is slow or not there.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
 #include "tray/tray_mouse.h"
+#include "tray/tray_timer.h"
 #include "tray/tray_window.h"
 
 namespace zelvaro {
@@ -14,36 +16,55 @@ namespace zelvaro {
 enum class TrayState {
     Shown,     // window visible, no icon
     InTray,    // window hidden, icon present
+    Waiting,   // minimised on the taskbar while the add is tried again
     OnTaskbar, // minimised on the taskbar because the shell would not take the icon
 };
 
+// A shell that is busy (at sign-in) answers an add late or not at all; the
+// add is then tried again this often, this far apart, before the window is
+// left on the taskbar.
+inline constexpr int kTrayAddRetries = 5;
+inline constexpr uint32_t kTrayAddRetryMs = 2000;
+
 class TrayController {
 public:
-    // All three must outlive the controller.
+    // All four must outlive the controller.
     TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                   TrayIdentity identity);
+                   TrayIdentity identity, TrayTimer& timer);
 
     // The main window's Resize event.
     void Resize();
     // Trayzor's MouseMove event, with the mouse message the shell reports;
-    // only a left double click brings the window back.
+    // only a left double click brings the window back, whatever the state.
     void TrayzorMouseMove(TrayMouseMessage mouseMessage);
     // The notification area was rebuilt (the shell restarted); it may or may
     // not still hold the old icon.
     void TaskbarCreated();
     // The main window is going away; its icon must not outlive it.
     void WindowDestroyed();
+    // The timer started while waiting for the shell has ticked.
+    void RetryTick();
 
     TrayState State() const { return state_; }
 
 private:
-    bool AddIcon();
+    // Adds the icon, or finds it there after an add that reported failure:
+    // the shell's answer may come too late while the icon is still added, and
+    // a change of the same record succeeds only for an icon that exists.
+    bool AddOrFindIcon();
+    void RemoveIcon();
+    void StopWaiting();
 
     modTray& tray_;
     TrayWindow& window_;
     SettingsStore& settings_;
     TrayIdentity identity_;
+    TrayTimer& timer_;
     TrayState state_ = TrayState::Shown;
+    // Whether the shell may hold an icon of ours: after any add, until the
+    // icon is removed.
+    bool iconMayExist_ = false;
+    int retriesLeft_ = 0;
 };
 
 } // namespace zelvaro

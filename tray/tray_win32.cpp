@@ -48,6 +48,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
             parts_->controller->TrayzorMouseMove(mouseMessage);
         }))
         return;
+    p.trayzor.SetTimerHandler([this] { parts_->controller->RetryTick(); });
     p.mainWindow = mainWindow;
     // The shell broadcasts this message to every top-level window when it
     // rebuilds the notification area; 0 (failure) never matches a message.
@@ -56,7 +57,8 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     p.tray.emplace(*shell_);
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
-                                      Trayzor::kCallbackMessage});
+                                      Trayzor::kCallbackMessage},
+                         p.trayzor);
 }
 
 void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr char kClassName[] = "ZelvaroTrayzor";
 constexpr int kSizeTwips = 375;
+constexpr UINT_PTR kTimerId = 1;
 
 bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXA existing{};
@@ -70,6 +71,19 @@ void Trayzor::SetDpi(int dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Trayzor::Start(uint32_t intervalMs) {
+    // Before Create and after the window went there is nothing to tick.
+    if (Window() != nullptr) {
+        [[maybe_unused]] UINT_PTR started = SetTimer(Window(), kTimerId, intervalMs, nullptr);
+    }
+}
+
+void Trayzor::Stop() {
+    if (Window() != nullptr) {
+        [[maybe_unused]] BOOL stopped = KillTimer(Window(), kTimerId);
+    }
+}
+
 LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -82,6 +96,10 @@ LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LP
         // The first form of the record puts the icon's mouse message in lParam;
         // later forms keep it in the low word, so that is what is read.
         self->onMouseMove_(TrayMouseMessageOf(LOWORD(lParam)));
+        return 0;
+    }
+    if (self && message == WM_TIMER && wParam == kTimerId) {
+        if (self->onTimer_) self->onTimer_();
         return 0;
     }
     if (self && message == WM_NCDESTROY) {

@@ -8,15 +8,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "tray/tray_mouse.h"
+#include "tray/tray_timer.h"
 
 namespace zelvaro {
 
 // The icon's mouse message for the number the shell reports.
 TrayMouseMessage TrayMouseMessageOf(UINT message);
 
-class Trayzor {
+// Also carries the tray's one timer, so that its ticks never meet the main
+// window's own timers.
+class Trayzor : public TrayTimer {
 public:
     // Receives the mouse message the shell reports for the icon.
     using MouseMoveHandler = std::function<void(TrayMouseMessage mouseMessage)>;
@@ -32,6 +36,10 @@ public:
     HWND Window() const { return window_.get(); }
     // Sizes the window for a resolution: 375 by 375 twips there.
     void SetDpi(int dpi);
+    // Runs at every tick of the timer.
+    void SetTimerHandler(std::function<void()> onTimer) { onTimer_ = std::move(onTimer); }
+    void Start(uint32_t intervalMs) override;
+    void Stop() override;
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -40,6 +48,7 @@ private:
     // Trayzor that outlives it.
     UniqueWindow window_;
     MouseMoveHandler onMouseMove_;
+    std::function<void()> onTimer_;
 };
 
 } // namespace zelvaro

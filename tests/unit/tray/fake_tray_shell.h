@@ -39,6 +39,12 @@ public:
         if (!present) return false;
         switch (operation) {
         case TrayOperation::Add:
+            if (lateAdds > 0) {
+                // Carried out, but the caller stopped waiting for the answer.
+                --lateAdds;
+                icons.insert(key);
+                return false;
+            }
             return icons.insert(key).second;
         case TrayOperation::Modify:
             return icons.count(key) == 1;
@@ -53,6 +59,9 @@ public:
 
     // Whether a notification area is there to take icons at all.
     bool present = true;
+    // How many of the next adds a busy shell answers too late: the icon is
+    // added all the same, and the call reports failure.
+    int lateAdds = 0;
     std::set<std::pair<uint64_t, uint32_t>> icons;
     std::vector<ShellCall> calls;
     // When set, each call's operation is noted here too, to check its order among other steps.

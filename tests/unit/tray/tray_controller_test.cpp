@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "unit/tray/fake_settings_store.h"
@@ -49,6 +50,19 @@ private:
     Log& log_;
 };
 
+// The tray's retry timer; a test ticks it by hand.
+class FakeTimer : public TrayTimer {
+public:
+    void Start(uint32_t intervalMs) override {
+        running = true;
+        interval = intervalMs;
+    }
+    void Stop() override { running = false; }
+
+    bool running = false;
+    uint32_t interval = 0;
+};
+
 class TrayControllerTest : public testing::Test {
 protected:
     TrayControllerTest() {
@@ -75,7 +89,8 @@ protected:
     modTray tray{shell, TrayHandleWidth::Bits32};
     FakeWindow window{log};
     test::FakeSettingsStore settings;
-    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}};
+    FakeTimer timer;
+    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer};
 };
 
 TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
@@ -160,25 +175,112 @@ TEST_F(TrayControllerTest, MinimisingAgainAfterARestoreAddsTheIconAgain) {
     ExpectInTray();
 }
 
-TEST_F(TrayControllerTest, RefusedIconKeepsTheWindowMinimisedOnTheTaskbar) {
+TEST_F(TrayControllerTest, AnAddThatKeepsFailingIsRetriedThenTheWindowStaysOnTheTaskbar) {
     shell.present = false;
     window.UserSets(true);
 
-    EXPECT_EQ(log, (Log{"add", "backup"}));
+    // The shell is asked whether the icon is there after all.
+    EXPECT_EQ(log, (Log{"add", "modify", "backup"}));
+    EXPECT_EQ(controller.State(), TrayState::Waiting);
+    EXPECT_TRUE(window.visible);
+    EXPECT_TRUE(window.minimised);
+    EXPECT_TRUE(timer.running);
+    EXPECT_EQ(timer.interval, kTrayAddRetryMs);
+    for (int i = 0; i < kTrayAddRetries; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(timer.running);
+        log.clear();
+        controller.RetryTick();
+        EXPECT_EQ(log, (Log{"add", "modify"}));
+    }
+    EXPECT_FALSE(timer.running);
     EXPECT_EQ(controller.State(), TrayState::OnTaskbar);
     EXPECT_TRUE(window.visible);
     EXPECT_TRUE(window.minimised);
 
     // The taskbar button is then the way back, and a later minimise tries again.
     log.clear();
-    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
-    EXPECT_TRUE(log.empty());
     window.UserSets(false);
     EXPECT_EQ(controller.State(), TrayState::Shown);
     shell.present = true;
     window.UserSets(true);
     ExpectInTray();
 }
+
+TEST_F(TrayControllerTest, AnAddReportedFailedWhoseIconIsThereHidesTheWindow) {
+    shell.lateAdds = 1;
+    window.UserSets(true);
+
+    EXPECT_EQ(log, (Log{"add", "modify", "hide", "backup"}));
+    ExpectInTray();
+    EXPECT_FALSE(timer.running);
+    log.clear();
+    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
+    EXPECT_TRUE(shell.icons.empty());
+}
+
+TEST_F(TrayControllerTest, RestoringFromTheTaskbarWhileWaitingStopsTheRetries) {
+    shell.present = false;
+    window.UserSets(true);
+    log.clear();
+
+    window.UserSets(false);
+    EXPECT_EQ(controller.State(), TrayState::Shown);
+    EXPECT_FALSE(timer.running);
+    // Whatever an unanswered add left behind goes with the restore.
+    EXPECT_EQ(log, (Log{"delete"}));
+}
+
+struct LateIconCase {
+    const char* name;
+    int retriesBeforeTheIconShows; // ticks of the retry timer while the shell is busy
+    TrayState believed;
+    friend void PrintTo(const LateIconCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrayLateIcon : public TrayControllerTest, public testing::WithParamInterface<LateIconCase> {
+protected:
+    // A busy shell: every add reports failure, and the icon appears at last
+    // though the program no longer believes it is there.
+    void MinimiseIntoABusyShell() {
+        shell.present = false;
+        window.UserSets(true);
+        for (int i = 0; i < GetParam().retriesBeforeTheIconShows; ++i)
+            controller.RetryTick();
+        ASSERT_EQ(controller.State(), GetParam().believed);
+        shell.present = true;
+        shell.icons.insert({0x40, kTrayIconId});
+        log.clear();
+    }
+};
+
+TEST_P(TrayLateIcon, ALeftDoubleClickRestoresTheWindowAndRemovesTheIcon) {
+    MinimiseIntoABusyShell();
+    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+
+    EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
+    EXPECT_EQ(controller.State(), TrayState::Shown);
+    EXPECT_TRUE(window.visible);
+    EXPECT_FALSE(window.minimised);
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_FALSE(timer.running);
+}
+
+TEST_P(TrayLateIcon, QuittingRemovesTheIcon) {
+    MinimiseIntoABusyShell();
+    controller.WindowDestroyed();
+
+    EXPECT_EQ(log, (Log{"delete"}));
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_FALSE(timer.running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TrayLateIcon,
+    testing::Values(LateIconCase{"Waiting", 0, TrayState::Waiting},
+                    LateIconCase{"OnTaskbar", kTrayAddRetries, TrayState::OnTaskbar}),
+    [](const testing::TestParamInfo<LateIconCase>& info) { return std::string(info.param.name); });
 
 struct RebuildCase {
     const char* name;
@@ -222,16 +324,27 @@ TEST_F(TrayControllerTest, RebuiltAreaThatTakesNoIconBringsTheWindowBackToTheTas
     EXPECT_TRUE(window.minimised);
 }
 
-TEST_F(TrayControllerTest, AreaThatComesBackFinishesTheRefusedMinimise) {
-    shell.present = false;
-    window.UserSets(true);
-    shell.present = true;
-    log.clear();
+// The next retry or the rebuilt notification area, whichever comes first.
+TEST_F(TrayControllerTest, AShellThatComesBackFinishesTheRefusedMinimise) {
+    const std::pair<const char*, std::function<void()>> comebacks[] = {
+        {"retry", [this] { controller.RetryTick(); }},
+        {"rebuilt area", [this] { controller.TaskbarCreated(); }},
+    };
+    for (const auto& [label, comeBack] : comebacks) {
+        SCOPED_TRACE(label);
+        shell.present = false;
+        window.UserSets(true);
+        ASSERT_EQ(controller.State(), TrayState::Waiting);
+        shell.present = true;
+        log.clear();
 
-    controller.TaskbarCreated();
+        comeBack();
 
-    EXPECT_EQ(log, (Log{"add", "hide"}));
-    ExpectInTray();
+        EXPECT_EQ(log, (Log{"add", "hide"}));
+        ExpectInTray();
+        EXPECT_FALSE(timer.running);
+        controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    }
 }
 
 TEST_F(TrayControllerTest, RebuiltAreaWhileShownGetsNoIcon) {

@@ -168,6 +168,24 @@ TEST_F(TrayIconWin32, BroadcastTaskbarCreatedAddsTheIconAgain) {
     EXPECT_FALSE(IsWindowVisible(host.window));
 }
 
+TEST_F(TrayIconWin32, AnAddThatFailsIsTriedAgainFromTheTimer) {
+    shell.present = false;
+    host.Minimise();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_TRUE(IsIconic(host.window));
+    shell.present = true;
+
+    // The next try comes from Trayzor's timer, a few seconds on.
+    const DWORD start = GetTickCount();
+    while (!icon.InTray() && GetTickCount() - start < 30000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        PumpMessages();
+    }
+    EXPECT_TRUE(icon.InTray());
+    EXPECT_FALSE(IsWindowVisible(host.window));
+    EXPECT_EQ(shell.icons.size(), 1u);
+}
+
 TEST_F(TrayIconWin32, DestroyingTheWindowInTheTrayRemovesTheIcon) {
     host.Minimise();
     DestroyWindow(host.window);
@@ -189,6 +207,39 @@ TEST(TrayIconRealShell, MinimiseAndDoubleClickRoundTrip) {
     EXPECT_TRUE(IsWindowVisible(host.window));
     EXPECT_FALSE(IsIconic(host.window));
     EXPECT_FALSE(icon.InTray());
+}
+
+// An icon of the same window and number is already there when the program
+// adds its own, as after an add whose answer came too late: the add fails,
+// and the program takes that icon for its own.
+TEST(TrayIconRealShell, AnIconAlreadyThereIsTakenForTheProgramsOwn) {
+    test::FakeSettingsStore settings;
+    TrayIcon icon;
+    TrayHost host{icon, settings};
+    NOTIFYICONDATAA first{};
+    first.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    first.hWnd = icon.TrayzorWindow();
+    first.uID = kTrayIconId;
+    first.uFlags = NIF_ICON;
+    first.hIcon = host.iconHandle;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &first)) << "the shell takes no icons";
+    ASSERT_FALSE(Shell_NotifyIconA(NIM_ADD, &first)) << "the shell takes an icon twice";
+
+    host.Minimise();
+    EXPECT_TRUE(icon.InTray());
+    EXPECT_FALSE(IsWindowVisible(host.window));
+
+    PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, 515);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(IsIconic(host.window));
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &first)) << "the icon outlived the restore";
+
+    // Quitting with the window in the tray removes the icon.
+    host.Minimise();
+    ASSERT_TRUE(icon.InTray());
+    icon.OnMainWindowMessage(host.window, WM_DESTROY, 0, 0);
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &first)) << "the icon outlived the program";
 }
 
 TEST(TrayIconRealShell, TakesTheRecordForEveryOperation) {
