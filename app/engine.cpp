@@ -41,6 +41,12 @@ int32_t Pushed(int32_t v, float d, float factor) {
 } // namespace
 
 void MouseEngine::Timer(int16_t index) {
+    // The window answers its messages during the wait after a dwell click,
+    // but to the channels the wait is still one tick that has not ended: the
+    // ticks that come meanwhile are held back.
+    if (waiting_) {
+        return;
+    }
     int32_t x = 0;
     int32_t y = 0;
     ReadCursor(x, y);
@@ -114,13 +120,22 @@ void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
     }
     platform_.PumpMessages();
 
+    WaitUntilLeft(x, y);
+    StillTime = 0;
+}
+
+void MouseEngine::WaitUntilLeft(int32_t& x, int32_t& y) {
     // Ticks nested in the pump may have moved LastX and LastY; the wait
-    // compares with them as they now stand.
+    // compares with them as they now stand. A pointer at rest can keep it
+    // going for minutes, so the window keeps answering meanwhile, and a
+    // window that goes away ends it.
+    waiting_ = true;
+    bool goOn = true;
     do {
         ReadCursor(x, y);
-        platform_.Sleep(kLeavePause);
-    } while (x == LastX || y == LastY);
-    StillTime = 0;
+        goOn = platform_.WaitHandlingMessages(kLeavePause);
+    } while (goOn && (x == LastX || y == LastY));
+    waiting_ = false;
 }
 
 void MouseEngine::AutoClick() {

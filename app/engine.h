@@ -39,6 +39,10 @@ public:
     virtual void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
                              uintptr_t extra) = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
+    // Waits about that long while the window goes on reading and answering
+    // its messages. False when the window is gone or the program is asked to
+    // end; the caller then stops waiting.
+    virtual bool WaitHandlingMessages(uint32_t milliseconds) = 0;
     // Non-zero when the key is down or was pressed since the previous query.
     virtual int16_t GetAsyncKeyState(Key key) = 0;
     // Handles the messages pending for the thread; ticks of other timers may
@@ -88,6 +92,7 @@ private:
     void AutoClick();
     void ReadCursor(int32_t& x, int32_t& y);
     void ClickPrimary(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause);
+    void WaitUntilLeft(int32_t& x, int32_t& y);
 
     EnginePlatform& platform_;
     const EngineParams& params_;
@@ -97,6 +102,8 @@ private:
     int16_t AutoClickOn = 0;
     int32_t StillTime = 0;
     Point CursorPT;
+    // True during the wait after a dwell click, which ticks must not enter.
+    bool waiting_ = false;
 };
 
 } // namespace zelvaro

@@ -1,13 +1,19 @@
 #include "app/engine_platform_win32.h"
 
-#include <windows.h>
-
 namespace zelvaro {
 
 namespace {
 
+// The flags name physical buttons, and Windows applies the user's swap to
+// injected presses as to real ones: on a mouse set up for the left hand the
+// primary button is the physical right one. Read at every click, so that a
+// change of the setting counts at once.
 DWORD ButtonFlags(ButtonAction action) {
-    return action == ButtonAction::PrimaryDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    if (action == ButtonAction::PrimaryDown) {
+        return swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    }
+    return swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
 }
 
 int VirtualKey(Key key) {
@@ -19,6 +25,24 @@ int VirtualKey(Key key) {
 }
 
 } // namespace
+
+// Taking WM_QUIT off the queue would leave the main loop waiting forever, so
+// it is posted again; it is only handed out once the queue is empty anyway.
+bool Win32EnginePlatform::DispatchPending() {
+    MSG msg{};
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return false;
+        }
+        if (preTranslate_ && preTranslate_(msg)) {
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
+}
 
 void Win32EnginePlatform::GetCursorPos(Point& point) {
     POINT p{};
@@ -47,18 +71,27 @@ int16_t Win32EnginePlatform::GetAsyncKeyState(Key key) {
     return static_cast<int16_t>(::GetAsyncKeyState(VirtualKey(key)));
 }
 
-void Win32EnginePlatform::PumpMessages() {
-    MSG msg{};
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // Taking WM_QUIT off the queue would leave the main loop waiting
-            // forever; it is only handed out once the queue is empty anyway.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
+bool Win32EnginePlatform::WaitHandlingMessages(uint32_t milliseconds) {
+    const ULONGLONG end = ::GetTickCount64() + milliseconds;
+    for (;;) {
+        if (!DispatchPending()) {
+            return false;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        if (window_ != nullptr && !::IsWindow(window_)) {
+            return false;
+        }
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= end) {
+            return true;
+        }
+        // Returns early for any new message, sent ones included.
+        (void)::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT,
+                                            MWMO_INPUTAVAILABLE);
     }
+}
+
+void Win32EnginePlatform::PumpMessages() {
+    (void)DispatchPending();
 }
 
 } // namespace zelvaro

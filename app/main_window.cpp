@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "support/version_text.h"
@@ -37,6 +38,10 @@ MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Ta
         Label2[i].Click = [this, i] { Label2Click(static_cast<int16_t>(i)); };
     tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
     tb_.Events.Click = [this](int16_t n) { TbClick(n); };
+}
+
+MainWindow::~MainWindow() {
+    if (fineTimers_) platform_.ReleaseFineTimers();
 }
 
 bool MainWindow::Load() {
@@ -86,6 +91,23 @@ void MainWindow::QueryUnload(int16_t& cancel) {
     if (answer != MessageAnswer::Yes) cancel = 1;
 }
 
+void MainWindow::Unload() {
+    for (Timer& timer : TimZOR)
+        timer.SetEnabled(false);
+    UpdateTimerResolution();
+}
+
+void MainWindow::UpdateTimerResolution() {
+    const bool wanted =
+        std::any_of(TimZOR.begin(), TimZOR.end(), [](const Timer& t) { return t.Enabled(); });
+    if (wanted == fineTimers_) return;
+    fineTimers_ = wanted;
+    if (wanted)
+        platform_.RequestFineTimers();
+    else
+        platform_.ReleaseFineTimers();
+}
+
 void MainWindow::TbClick(int16_t n) {
     if (n < 1 || n > static_cast<int16_t>(TBPage.size())) return;
     TBPage[static_cast<std::size_t>(n - 1)].ZOrder();
@@ -98,6 +120,7 @@ void MainWindow::Label2Click(int16_t index) {
 void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
+    UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }
 

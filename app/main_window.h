@@ -19,6 +19,7 @@ class MainWindow : public EngineParams {
 public:
     MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
                EnginePlatform& enginePlatform);
+    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -28,6 +29,9 @@ public:
     // Asks before closing; sets cancel to 1 unless the user answers Yes. A
     // request that comes while the question is open is refused, not asked twice.
     void QueryUnload(int16_t& cancel);
+    // The window is going away (closed, or the session ends): the timers
+    // stop and the finer timer resolution is given back.
+    void Unload();
     // The text of the quit question.
     std::string QuitQuestion() const;
     // The tab strip's Click: brings page n - 1 to the front.
@@ -57,6 +61,8 @@ private:
     void Percentage();
     void DwellDelay();
     void Write(const std::string& key, const std::string& value);
+    // Holds one request for fine timer ticks exactly while a timer runs.
+    void UpdateTimerResolution();
 
     MainWindowPlatform& platform_;
     SettingsStore& settings_;
@@ -65,6 +71,7 @@ private:
     ProgramInfo info_;
     NumberFormat numberFormat_;
     bool asking_ = false;
+    bool fineTimers_ = false;
 };
 
 } // namespace zelvaro

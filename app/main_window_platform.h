@@ -45,6 +45,10 @@ public:
     virtual ProgramInfo ReadProgramInfo() = 0;
     // The user's decimal and thousands separators.
     virtual NumberFormat LocaleNumberFormat() = 0;
+    // Asks for timer ticks at 1 ms while a timer runs, and gives that request
+    // back; the window makes at most one request at a time.
+    virtual void RequestFineTimers() = 0;
+    virtual void ReleaseFineTimers() = 0;
 };
 
 } // namespace zelvaro

@@ -1,5 +1,6 @@
 #include "app/main_window_platform_win32.h"
 
+#include "app/timers_win32.h"
 #include "support/number_format_win32.h"
 #include "support/version_info_win32.h"
 #include "support/web_page_win32.h"
@@ -40,6 +41,15 @@ ProgramInfo Win32WindowPlatform::ReadProgramInfo() {
 
 NumberFormat Win32WindowPlatform::LocaleNumberFormat() {
     return CurrentNumberFormat();
+}
+
+void Win32WindowPlatform::RequestFineTimers() {
+    if (!fineTimers_) fineTimers_ = BeginFineTimerResolution();
+}
+
+void Win32WindowPlatform::ReleaseFineTimers() {
+    if (fineTimers_) (void)EndFineTimerResolution();
+    fineTimers_ = false;
 }
 
 } // namespace zelvaro

@@ -25,8 +25,12 @@ public:
     void OpenWebPage(const std::string& address) override;
     ProgramInfo ReadProgramInfo() override;
     NumberFormat LocaleNumberFormat() override;
+    void RequestFineTimers() override;
+    void ReleaseFineTimers() override;
 
 private:
+    // A request the system refused is not given back.
+    bool fineTimers_ = false;
     Win32InstanceMutex mutex_;
     HWND owner_ = nullptr;
 };

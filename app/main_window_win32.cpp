@@ -178,6 +178,9 @@ bool MainWindowWin32::Create() {
     SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
     SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     platform_.SetOwner(hwnd_);
+    enginePlatform_.SetWindow(hwnd_);
+    // The engine's pumps hand out keys as the main loop does.
+    enginePlatform_.SetPreTranslate([this](const MSG& msg) { return PreTranslate(msg); });
     timers_ =
         std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
@@ -492,8 +495,9 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DESTROY:
         // The window can end inside a tick (a close answered in the engine's
-        // pump), so the timers stop here but live on until that tick returns.
-        if (timers_) timers_->DisableAll();
+        // pump or its wait), so the timers stop here but live on until that
+        // tick returns; the timer resolution is given back with them.
+        logic_->Unload();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:

@@ -1,5 +1,7 @@
 #include "app/timers_win32.h"
 
+#include <mmsystem.h>
+
 #include <utility>
 
 namespace zelvaro {
@@ -7,8 +9,47 @@ namespace zelvaro {
 namespace {
 
 constexpr UINT_PTR kFirstTimerId = 1000;
+constexpr UINT kFinestPeriodMs = 1;
+
+// SetProcessInformation's power-throttling record (Windows 8 and later; the
+// timer-resolution control is new in Windows 11), declared here because
+// older headers lack it.
+struct PowerThrottlingState {
+    ULONG Version;
+    ULONG ControlMask;
+    ULONG StateMask;
+};
+constexpr int kProcessPowerThrottling = 4;
+constexpr ULONG kPowerThrottlingVersion = 1;
+constexpr ULONG kIgnoreTimerResolution = 0x4;
+using SetProcessInformationFn = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+
+// Windows 11 ignores the resolution a process asked for while none of its
+// windows is visible, unless the process says it needs it; ours works
+// hidden in the tray most of the time.
+void KeepResolutionWhileHidden() {
+    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    if (kernel == nullptr) return;
+    const FARPROC found = GetProcAddress(kernel, "SetProcessInformation");
+    if (found == nullptr) return; // before Windows 8 there is nothing to ask
+    const auto set = reinterpret_cast<SetProcessInformationFn>(reinterpret_cast<void*>(found));
+    // Control the rule, and set it off: requests are not to be ignored.
+    PowerThrottlingState state{kPowerThrottlingVersion, kIgnoreTimerResolution, 0};
+    // Systems before Windows 11 refuse the control; nothing is lost there.
+    (void)set(GetCurrentProcess(), kProcessPowerThrottling, &state, sizeof state);
+}
 
 } // namespace
+
+bool BeginFineTimerResolution() {
+    if (timeBeginPeriod(kFinestPeriodMs) != TIMERR_NOERROR) return false;
+    KeepResolutionWhileHidden();
+    return true;
+}
+
+bool EndFineTimerResolution() {
+    return timeEndPeriod(kFinestPeriodMs) == TIMERR_NOERROR;
+}
 
 Timers::Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
 

@@ -9,6 +9,14 @@
 
 namespace zelvaro {
 
+// SetTimer's ticks come on the system tick, 15.625 ms unless some program
+// asks for finer: a 20 ms timer would fire about every 31 ms. This asks for
+// 1 ms (timeBeginPeriod) and, where Windows 11 lets hidden windows' requests
+// lapse, asks to keep it. True when the request was granted.
+bool BeginFineTimerResolution();
+// Gives back one granted request (timeEndPeriod); true when it was taken back.
+bool EndFineTimerResolution();
+
 class Timers {
 public:
     using Tick = std::function<void(int16_t index)>;

@@ -34,6 +34,7 @@ public:
         ++buttonEvents;
     }
     void Sleep(uint32_t) override {}
+    bool WaitHandlingMessages(uint32_t) override { return true; }
     int16_t GetAsyncKeyState(Key) override {
         if (presses > 0) {
             --presses;

@@ -112,6 +112,13 @@ class World:
             proc.wait()
         raise RuntimeError("no free X display")
 
+    def swap_buttons(self):
+        """Sets the mouse up for the left hand, as the mouse settings store it."""
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Mouse", "/v",
+                        "SwapMouseButtons", "/d", "1", "/f"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       stdin=subprocess.DEVNULL, timeout=60)
+
     # -- the program
 
     def start(self, wait=True):

@@ -7,6 +7,7 @@
 //                               the main window's client area
 //   probe target X Y W H SECS   shows a window there for SECS seconds and prints
 //                               "click" for every left button press it receives
+//                               and "right" for every right button press
 #include <windows.h>
 
 #include <cstdio>
@@ -66,8 +67,8 @@ int Checked(int x, int y) {
 }
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN) {
-        std::printf("click\n");
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
+        std::printf(msg == WM_LBUTTONDOWN ? "click\n" : "right\n");
         std::fflush(stdout);
         return 0;
     }

@@ -23,6 +23,8 @@ class MainWindowE2E(WorldTest):
             "test_dwell_click_reaches_window_under_cursor": {"CHK1": "1"},
             "test_accelerator_pushes_pointer": {"SPEED": "50"},
             "test_f10_auto_click": {"CHK3": "1"},
+            "test_dwell_click_on_a_left_handed_mouse_is_primary": {"CHK1": "1"},
+            "test_auto_click_on_a_left_handed_mouse_is_primary": {"CHK3": "1"},
         }.get(name)
 
     def test_first_start_writes_only_the_delay(self):
@@ -158,6 +160,39 @@ class MainWindowE2E(WorldTest):
         time.sleep(2.0)
         self.assertEqual(clicks(), stopped, "the clicking came back without F10")
         target.wait(timeout=60)
+
+    # The probe's target under the pointer for some seconds; the words it printed.
+    def presses_on_target(self, seconds, then=None):
+        target = self.world.probe_async("target", 600, 400, 200, 200, seconds)
+        self.assertTrue(wait_for(lambda: "ready" in target.lines(), 30))
+        self.world.move_pointer(700, 500)
+        if then:
+            then()
+        target.wait(timeout=30)
+        return target.result().stdout.split()
+
+    def press_f10_on_target(self):
+        targets = self.world.x_windows("^probe target$")
+        self.assertEqual(len(targets), 1)
+        self.world.xdo("windowfocus", "--sync", targets[0])
+        self.world.xdo("key", "--window", targets[0], "F10")
+
+    # With the buttons swapped the user's primary button is the physical right
+    # one. Wine hands injected presses on unswapped, so the target sees the
+    # right button only if the program chose it.
+    def test_dwell_click_on_a_left_handed_mouse_is_primary(self):
+        self.world.swap_buttons()
+        self.world.start()
+        words = self.presses_on_target(8)
+        self.assertEqual(words.count("right"), 1, words)
+        self.assertEqual(words.count("click"), 0, words)
+
+    def test_auto_click_on_a_left_handed_mouse_is_primary(self):
+        self.world.swap_buttons()
+        self.world.start()
+        words = self.presses_on_target(6, self.press_f10_on_target)
+        self.assertGreaterEqual(words.count("right"), 10, words)
+        self.assertEqual(words.count("click"), 0, words)
 
 
 if __name__ == "__main__":

@@ -146,7 +146,7 @@ const std::vector<std::string> kSingle{
     "GetCursorPos", "mouse_event(down,0,0,0,0)",
     "Sleep(2)",     "mouse_event(up,0,0,0,0)",
     "Pump",         "GetCursorPos",
-    "Sleep(200)",
+    "Wait(200)",
 };
 const std::vector<std::string> kDouble{
     "GetCursorPos", "mouse_event(down,0,0,0,0)",
@@ -154,7 +154,7 @@ const std::vector<std::string> kDouble{
     "Sleep(2)",     "mouse_event(down,0,0,0,0)",
     "Sleep(2)",     "mouse_event(up,0,0,0,0)",
     "Pump",         "GetCursorPos",
-    "Sleep(200)",
+    "Wait(200)",
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
@@ -187,7 +187,7 @@ TEST_P(DwellWait, EndsOnlyWhenBothAxesDiffer) {
     std::vector<std::string> wait(world.calls.begin() + 5, world.calls.end());
     std::vector<std::string> expected;
     for (size_t i = 0; i < reads.size(); ++i) {
-        expected.insert(expected.end(), {"GetCursorPos", "Sleep(200)"});
+        expected.insert(expected.end(), {"GetCursorPos", "Wait(200)"});
     }
     EXPECT_EQ(wait, expected);
     EXPECT_TRUE(world.cursor.empty());
@@ -232,6 +232,56 @@ INSTANTIATE_TEST_SUITE_P(Delays, DwellSaturation,
                                            SaturationCase{"AtTheTopNever",
                                                           std::numeric_limits<int32_t>::max(), 0}),
                          CaseName);
+
+// The window answers its messages during the wait, but no tick of any
+// channel runs there: the channels see one tick that has not ended.
+TEST_F(DwellTest, NoTickOfAnyChannelRunsDuringTheWait) {
+    world.delay = 50;
+    world.SetPercent(50);
+    Store(kSpot);
+    world.cursor.insert(world.cursor.end(), {kSpot, kSpot, kSpot, kAway});
+    int waits = 0;
+    world.onWait = [&] {
+        ++waits;
+        const std::size_t callsBefore = world.calls.size();
+        const EngineState before = engine.State();
+        // A tick that ran would at least read the cursor.
+        for (int16_t index = 0; index < 4; ++index)
+            engine.Timer(index);
+        EXPECT_EQ(world.calls.size(), callsBefore);
+        EXPECT_EQ(engine.State().StillTime, before.StillTime);
+        EXPECT_EQ(engine.State().LastX, before.LastX);
+        EXPECT_EQ(engine.State().LastY, before.LastY);
+    };
+    engine.Timer(1);
+
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(engine.State().LastX, kAway.x);
+    EXPECT_EQ(engine.State().StillTime, 0);
+
+    // Once the wait is over, ticks run again.
+    world.onWait = nullptr;
+    world.calls.clear();
+    Tick(2, {500, 500});
+    EXPECT_EQ(engine.State().LastX, 500);
+}
+
+// A window that goes away (or a program asked to end) ends the wait at once,
+// with the pointer still where it was clicked.
+TEST_F(DwellTest, TheWaitEndsWhenTheWindowGoesAway) {
+    world.delay = 50;
+    Store(kSpot);
+    world.cursor.insert(world.cursor.end(), {kSpot, kSpot});
+    world.waitGoesOn = false;
+    engine.Timer(1);
+
+    EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "Wait(200)"), 1);
+    EXPECT_TRUE(world.cursor.empty());
+    EXPECT_EQ(engine.State().LastX, kSpot.x);
+    EXPECT_EQ(engine.State().LastY, kSpot.y);
+    EXPECT_EQ(engine.State().StillTime, 0);
+}
 
 } // namespace
 } // namespace zelvaro::test

@@ -24,6 +24,10 @@ public:
     std::deque<int16_t> keys;
     std::vector<std::string> calls;
     std::function<void()> onPump;
+    // Runs inside each wait that handles messages; the waits go on while
+    // this holds true.
+    std::function<void()> onWait;
+    bool waitGoesOn = true;
 
     float factor = 0.0f;
     std::optional<int32_t> delay = 750;
@@ -64,6 +68,13 @@ public:
     }
     void Sleep(uint32_t milliseconds) override {
         calls.push_back("Sleep(" + std::to_string(milliseconds) + ")");
+    }
+    bool WaitHandlingMessages(uint32_t milliseconds) override {
+        calls.push_back("Wait(" + std::to_string(milliseconds) + ")");
+        if (onWait) {
+            onWait();
+        }
+        return waitGoesOn;
     }
     int16_t GetAsyncKeyState(Key key) override {
         calls.push_back(key == Key::F10 ? "GetAsyncKeyState(F10)" : "GetAsyncKeyState(?)");

@@ -92,6 +92,11 @@ public:
         log_.push_back("number format");
         return format;
     }
+    void RequestFineTimers() override { ++fineRequests; }
+    void ReleaseFineTimers() override { ++fineReleases; }
+
+    int fineRequests = 0;
+    int fineReleases = 0;
 
 private:
     CallLog& log_;
@@ -111,6 +116,7 @@ public:
     void SetCursorPos(int32_t, int32_t) override {}
     void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
     void Sleep(uint32_t) override {}
+    bool WaitHandlingMessages(uint32_t) override { return true; }
     int16_t GetAsyncKeyState(Key) override { return 0; }
     void PumpMessages() override {}
 };

@@ -41,13 +41,32 @@ TEST_F(Win32PlatformTest, CursorIsReadBackWhereItWasPut) {
 struct ClickArgs {
     const char* name;
     bool withPosition; // the auto-click form passes the cursor and data 1
+    bool swapped;      // the user's mouse is set up for the left hand
+    UINT down;
+    UINT up;
 };
 
 void PrintTo(const ClickArgs& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LeftClick : public Win32PlatformTest, public ::testing::WithParamInterface<ClickArgs> {
+// Sets the user's button swap as the mouse settings page does (it lands in
+// the prefix as SwapMouseButtons), and puts it back afterwards.
+class ButtonSwap {
+public:
+    explicit ButtonSwap(bool swapped) { Set(swapped); }
+    ~ButtonSwap() { Set(false); }
+    ButtonSwap(const ButtonSwap&) = delete;
+    ButtonSwap& operator=(const ButtonSwap&) = delete;
+
+private:
+    static void Set(bool swapped) {
+        (void)::SystemParametersInfoA(SPI_SETMOUSEBUTTONSWAP, swapped ? 1 : 0, nullptr,
+                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    }
+};
+
+class PrimaryClick : public Win32PlatformTest, public ::testing::WithParamInterface<ClickArgs> {
 protected:
     // One shown window serves every case.
     static void SetUpTestSuite() { window = new EngineTestWindow(200, 150, 200, 160, true); }
@@ -59,36 +78,46 @@ protected:
     static EngineTestWindow* window;
 };
 
-EngineTestWindow* LeftClick::window = nullptr;
+EngineTestWindow* PrimaryClick::window = nullptr;
 
-// Press and release reach the window under the cursor, at the cursor.
-TEST_P(LeftClick, ReachesTheWindowUnderTheCursor) {
+// Press and release reach the window under the cursor, at the cursor, as the
+// user's primary button. Wine hands injected presses on unswapped, so with
+// the buttons swapped the window sees the physical right button that the
+// program chose; the cases alternate, so the setting is read at every click.
+TEST_P(PrimaryClick, ReachesTheWindowUnderTheCursor) {
+    const ClickArgs& c = GetParam();
+    ButtonSwap swap(c.swapped);
+    ASSERT_EQ(::GetSystemMetrics(SM_SWAPBUTTON) != 0, c.swapped);
     Settle();
     // The move comes right before the click, so that little else can move
     // the shared pointer in between.
     platform.SetCursorPos(290, 210);
     Point at{};
     platform.GetCursorPos(at);
-    const uint32_t dx = GetParam().withPosition ? static_cast<uint32_t>(at.x) : 0;
-    const uint32_t dy = GetParam().withPosition ? static_cast<uint32_t>(at.y) : 0;
-    const uint32_t data = GetParam().withPosition ? 1 : 0;
+    const uint32_t dx = c.withPosition ? static_cast<uint32_t>(at.x) : 0;
+    const uint32_t dy = c.withPosition ? static_cast<uint32_t>(at.y) : 0;
+    const uint32_t data = c.withPosition ? 1 : 0;
     platform.mouse_event(ButtonAction::PrimaryDown, dx, dy, data, 0);
     platform.Sleep(2);
     platform.mouse_event(ButtonAction::PrimaryUp, dx, dy, data, 0);
     PumpUntil([&] { return window->buttons.size() >= 2; });
 
     ASSERT_EQ(window->buttons.size(), 2u);
-    EXPECT_EQ(window->buttons[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
-    EXPECT_EQ(window->buttons[1].message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(window->buttons[0].message, c.down);
+    EXPECT_EQ(window->buttons[1].message, c.up);
     for (const ButtonMessage& b : window->buttons) {
         EXPECT_EQ(b.x, 90);
         EXPECT_EQ(b.y, 60);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LeftClick,
-                         ::testing::Values(ClickArgs{"Dwell", false}, ClickArgs{"AutoClick", true}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PrimaryClick,
+    ::testing::Values(ClickArgs{"Dwell", false, false, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                      ClickArgs{"DwellSwapped", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP},
+                      ClickArgs{"AutoClick", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                      ClickArgs{"AutoClickSwapped", true, true, WM_RBUTTONDOWN, WM_RBUTTONUP}),
+    CaseName);
 
 // Any non-zero state counts as pressed; after the release has been reported
 // once, the key reads as not pressed.
@@ -117,6 +146,72 @@ TEST_F(Win32PlatformTest, PumpDispatchesPendingMessagesAndKeepsTheQuit) {
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_FALSE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
+
+HWND postTarget = nullptr;
+
+void CALLBACK PostLater(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    ::PostMessageA(postTarget, WM_APP + 2, 0, 0);
+}
+
+// The wait after a dwell click answers the window's messages as they come
+// and lasts its time when nothing ends it.
+TEST_F(Win32PlatformTest, WaitDispatchesMessagesAsTheyCome) {
+    EngineTestWindow window(0, 0, 50, 50, false);
+    platform.SetWindow(window.hwnd);
+    ASSERT_TRUE(::PostMessageA(window.hwnd, WM_APP + 1, 0, 0));
+    // A thread timer posts again in the middle of the wait.
+    postTarget = window.hwnd;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &PostLater);
+    ASSERT_NE(timer, 0u);
+    const ULONGLONG start = ::GetTickCount64();
+
+    EXPECT_TRUE(platform.WaitHandlingMessages(200));
+
+    EXPECT_GE(::GetTickCount64() - start, 190u);
+    EXPECT_EQ(window.appMessages, (std::vector<UINT>{WM_APP + 1, WM_APP + 2}));
+}
+
+enum class WaitEnd { Quit, WindowGone };
+
+struct WaitEndCase {
+    const char* name;
+    WaitEnd end;
+};
+
+void PrintTo(const WaitEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WaitEnds : public Win32PlatformTest, public ::testing::WithParamInterface<WaitEndCase> {};
+
+// A quit request or the end of the window ends the wait at once, however
+// long it was asked to last, and a quit stays for the main loop.
+TEST_P(WaitEnds, AtOnceWhenTheProgramIsEnding) {
+    EngineTestWindow window(0, 0, 50, 50, false);
+    EngineTestWindow other(0, 0, 50, 50, false);
+    platform.SetWindow(other.hwnd);
+    static HWND gone;
+    gone = other.hwnd;
+    if (GetParam().end == WaitEnd::Quit) {
+        ::PostQuitMessage(3);
+    } else {
+        // Destroyed from inside the wait, as a close answered Yes would.
+        ::PostMessageA(window.hwnd, WM_APP + 1, 0, 0);
+        window.onApp = [] { ::DestroyWindow(gone); };
+    }
+
+    EXPECT_FALSE(platform.WaitHandlingMessages(5000));
+
+    MSG msg{};
+    EXPECT_EQ(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE,
+              GetParam().end == WaitEnd::Quit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WaitEnds,
+                         ::testing::Values(WaitEndCase{"Quit", WaitEnd::Quit},
+                                           WaitEndCase{"WindowGone", WaitEnd::WindowGone}),
+                         CaseName);
 
 } // namespace
 } // namespace zelvaro::test

@@ -39,6 +39,8 @@ public:
     std::vector<ButtonMessage> buttons;
     std::vector<UINT> appMessages;
     std::function<void(WPARAM)> onTimer;
+    // Runs after a WM_APP message has been noted.
+    std::function<void()> onApp;
 
 private:
     static constexpr const char* kClass = "ZelvaroEngineTestWindow";
@@ -49,6 +51,8 @@ private:
             switch (msg) {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONUP:
                 self->buttons.push_back(
                     {msg, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
                 return 0;
@@ -60,6 +64,9 @@ private:
             default:
                 if (msg >= WM_APP) {
                     self->appMessages.push_back(msg);
+                    if (self->onApp) {
+                        self->onApp();
+                    }
                     return 0;
                 }
             }

@@ -118,5 +118,14 @@ TEST_F(TimersTest, PumpInsideATickNestsOtherTimersOnly) {
     EXPECT_EQ(Count(3, 2), 0);
 }
 
+// The system grants the 1 ms request and takes it back; two requests are
+// two grants, each given back on its own.
+TEST(FineTimerResolution, IsGrantedAndGivenBack) {
+    ASSERT_TRUE(BeginFineTimerResolution());
+    ASSERT_TRUE(BeginFineTimerResolution());
+    EXPECT_TRUE(EndFineTimerResolution());
+    EXPECT_TRUE(EndFineTimerResolution());
+}
+
 } // namespace
 } // namespace zelvaro::test

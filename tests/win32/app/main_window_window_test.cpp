@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/timers_win32.h"
 #include "unit/app/case_name.h"
 #include "unit/app/main_window_world.h"
+#include "win32/app/engine_test_window.h"
 
 namespace zelvaro {
 namespace {
@@ -399,6 +402,127 @@ TEST_F(MainWindowWin32Test, SystemBlockReasonCallsAreFoundAndTheQuestionStillAns
     EXPECT_EQ(answerer.asked, 1);
     EXPECT_TRUE(IsWindow(window.Handle()));
 }
+
+// What the dwell wait's test sees from outside the wait: the question's
+// answer, and whether the pointer had to move to end the wait.
+struct WaitWatch {
+    std::atomic<bool> answered{false};
+    std::atomic<bool> moved{false};
+    std::atomic<bool> answeredBeforeTheMove{false};
+    std::atomic<bool> done{false};
+    QuitAnswerer* answerer = nullptr;
+    HWND main = nullptr;
+};
+
+WaitWatch* watch = nullptr;
+
+void CALLBACK PostClose(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageA(watch->main, WM_CLOSE, 0, 0);
+}
+
+void CALLBACK NoteAnswer(HWND, UINT, UINT_PTR, DWORD) {
+    if (watch->answerer->asked > 0) watch->answered = true;
+}
+
+struct DwellWaitCase {
+    const char* name;
+    int button;
+    bool closes;
+};
+
+void PrintTo(const DwellWaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DwellWaitWin32Test : public MainWindowWin32Test,
+                           public ::testing::WithParamInterface<DwellWaitCase> {};
+
+// After a dwell click the pointer rests, often for minutes, and the engine
+// waits for it to leave. A close request posted meanwhile brings the question
+// at once: No leaves the wait going until the pointer moves, and the engine
+// as it was; Yes ends the wait and the window without the pointer moving.
+TEST_P(DwellWaitWin32Test, ACloseRequestDuringTheWaitIsAnsweredAtOnce) {
+    const DwellWaitCase& c = GetParam();
+    // The click lands on a window of the test's own, away from the main one.
+    test::EngineTestWindow target(700, 480, 120, 120, true);
+    for (int i = 0; i < 30; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(10);
+    }
+    const ::POINT spot{760, 540};
+    SetCursorPos(spot.x, spot.y);
+    MainWindow& logic = window.Logic();
+    logic.txtAC.SetText("50");
+    logic.chkEnable[1].SetValue(1);
+    settings.writes.clear();
+
+    QuitAnswerer answerer(c.button);
+    WaitWatch w;
+    w.answerer = &answerer;
+    w.main = window.Handle();
+    watch = &w;
+    const UINT_PTR close = SetTimer(nullptr, 0, 300, &PostClose);
+    const UINT_PTR note = SetTimer(nullptr, 0, 20, &NoteAnswer);
+    // Moves the pointer off both axes once the question was answered, or
+    // after a long while, so that a wait that answers nothing still ends.
+    std::thread mover([&w, spot] {
+        for (int i = 0; i < 800 && !w.answered && !w.done; ++i)
+            Sleep(10);
+        if (w.done) return;
+        Sleep(400);
+        if (w.done) return;
+        w.answeredBeforeTheMove = w.answered.load();
+        SetCursorPos(spot.x + 30, spot.y + 30);
+        w.moved = true;
+    });
+
+    // The first tick stores the position; the second finds it still and clicks.
+    SendMessageA(w.main, WM_TIMER, Timers::TimerId(1), 0);
+    SendMessageA(w.main, WM_TIMER, Timers::TimerId(1), 0);
+    w.done = true;
+    mover.join();
+    KillTimer(nullptr, close);
+    KillTimer(nullptr, note);
+    watch = nullptr;
+
+    EXPECT_EQ(answerer.asked, 1);
+    EXPECT_EQ(IsWindow(w.main) == FALSE, c.closes);
+    MSG quit;
+    // A window that ended leaves its quit for the main loop, which then ends.
+    EXPECT_EQ(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE, c.closes);
+    if (c.closes) {
+        EXPECT_FALSE(w.moved) << "the wait went on after the window was gone";
+    } else {
+        EXPECT_TRUE(w.moved) << "the wait ended before the pointer left";
+        EXPECT_TRUE(w.answeredBeforeTheMove) << "the question waited for the pointer";
+        const EngineState state = logic.Engine().State();
+        EXPECT_EQ(state.StillTime, 0);
+        EXPECT_EQ(state.LastX, spot.x + 30);
+        EXPECT_EQ(state.LastY, spot.y + 30);
+        EXPECT_EQ(logic.chkEnable[1].Value(), 1);
+        EXPECT_TRUE(logic.TimZOR[1].Enabled());
+        EXPECT_TRUE(settings.writes.empty());
+        // No further dwell click on the resting pointer while the presses arrive.
+        logic.chkEnable[1].SetValue(0);
+    }
+    for (int i = 0; i < 200 && target.buttons.size() < 2; ++i) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, WM_QUIT - 1, PM_REMOVE))
+            DispatchMessageA(&msg);
+        while (PeekMessageA(&msg, nullptr, WM_QUIT + 1, 0xFFFFFFFF, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(10);
+    }
+    EXPECT_EQ(target.buttons.size(), 2u) << "one click, and only one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DwellWaitWin32Test,
+                         ::testing::Values(DwellWaitCase{"No", IDNO, false},
+                                           DwellWaitCase{"Yes", IDYES, true}),
+                         test::CaseName);
 
 } // namespace
 } // namespace zelvaro
