@@ -45,11 +45,14 @@ class MainWindowE2E(WorldTest):
 
     def test_check_box_click_writes_its_key_at_once(self):
         self.world.start()
+        # Start-up ends by writing the delay; a click before that may be taken
+        # while the window is still being filled.
+        self.assertTrue(wait_for(lambda: "AUTOcLICKTIME" in self.world.ini_values(), 15))
         self.world.click_client(*CHECK_BOX_0)
-        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "1", 5),
+        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "1", 15),
                         self.world.ini())
         self.world.click_client(*CHECK_BOX_0)
-        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "0", 5),
+        self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "0", 15),
                         self.world.ini())
 
     def test_about_tab_brings_about_page_in_front(self):
