@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace zelvaro {
 
@@ -44,7 +45,7 @@ Tab::Tab(TextMeasurer& measurer) : measurer_(measurer) {
     templates.l1.kind = ElementKind::Label;
     templates.l1.caption = "Tab0";
     SizeCaption(templates.l1);
-    tabs_.emplace_back(std::move(templates));
+    tabs_.push_back(std::make_unique<TabPieces>(std::move(templates)));
 
     io1_ = MakeImage(skins::HoverLeftEdge(), false, 30, 300);
     io2_ = MakeImage(skins::HoverMiddle(), false, 15, 300);
@@ -177,7 +178,7 @@ int16_t Tab::TabUBound() const {
 
 int16_t Tab::TabCount() const {
     return static_cast<int16_t>(
-        std::count_if(tabs_.begin() + 1, tabs_.end(), [](const auto& t) { return t.has_value(); }));
+        std::count_if(tabs_.begin() + 1, tabs_.end(), [](const auto& t) { return t != nullptr; }));
 }
 
 void Tab::Resize(double width, double height) {
@@ -212,7 +213,7 @@ void Tab::ActiveTab(int16_t Index) {
 }
 
 std::string Tab::TabCaption(int16_t Index) const {
-    const Element* l = Index > 0 ? Find({Part::l1, Index}) : nullptr;
+    const Element* l = Find({Part::l1, Index});
     return l ? l->caption : std::string();
 }
 
@@ -225,7 +226,7 @@ void Tab::TabCaption(int16_t Index, std::string_view Text) {
 }
 
 std::string Tab::TabTag(int16_t Index) const {
-    const Element* l = Index > 0 ? Find({Part::l1, Index}) : nullptr;
+    const Element* l = Find({Part::l1, Index});
     return l ? l->tag : std::string();
 }
 
@@ -235,7 +236,7 @@ void Tab::TabTag(int16_t Index, std::string_view Text) {
 }
 
 std::string Tab::TabTooltip(int16_t Index) const {
-    const Element* l = Index > 0 ? Find({Part::l1, Index}) : nullptr;
+    const Element* l = Find({Part::l1, Index});
     return l ? l->tooltip : std::string();
 }
 
@@ -309,7 +310,7 @@ int16_t Tab::AddTab(std::string_view Caption) {
     pieces.i3.visible = true;
     pieces.i4.visible = closeButton_;
     pieces.l1.visible = true;
-    tabs_.emplace_back(std::move(pieces));
+    tabs_.push_back(std::make_unique<TabPieces>(std::move(pieces)));
     for (Part p : {Part::i1, Part::i2, Part::i3, Part::i4, Part::l1})
         BringToFront({p, n});
     ShowNormalLook(n);
@@ -343,9 +344,10 @@ void Tab::RemoveTab(int16_t Index) {
 }
 
 void Tab::RemoveAllTabs() {
-    const int16_t last = TabUBound();
-    for (int16_t k = 1; k <= last; ++k)
-        RemoveTab(k);
+    // A 16-bit counter would wrap past 32767, the highest index AddTab gives.
+    const int32_t last = TabUBound();
+    for (int32_t k = 1; k <= last; ++k)
+        RemoveTab(static_cast<int16_t>(k));
 }
 
 } // namespace zelvaro

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +45,8 @@ public:
     double Height() const { return height_; }
 
     // Programming interface. Index 0 names the templates, not a tab: the
-    // indexed properties read empty text there, and their writes and
-    // RemoveTab(0) only lay the strip out, so later tabs start as designed.
+    // indexed properties read the template's texts there, and their writes
+    // and RemoveTab(0) only lay the strip out, so later tabs start as designed.
     int16_t ActiveTab() const { return activeTab_; }
     void ActiveTab(int16_t Index);
     std::string TabCaption(int16_t Index) const;
@@ -144,8 +145,9 @@ private:
 
     Element imgBack_, lblAllTabs_, box_;
     Element io1_, io2_, io3_, ioc_, ioc2_;
-    // Index 0 holds the templates; removed tabs leave an empty place.
-    std::vector<std::optional<TabPieces>> tabs_;
+    // Index 0 holds the templates; removed tabs leave an empty place. Held
+    // by pointer so that a walk over many empty places stays cheap.
+    std::vector<std::unique_ptr<TabPieces>> tabs_;
     std::vector<ElementId> zorder_; // bottom first
     TabMenu menu_;
 };

@@ -20,12 +20,14 @@ void Tab::LayoutTabs() {
     Move(&box_, 0, th_, width_, height_ - th_);
     BringToFront({Part::Box, 0});
 
-    const int16_t last = TabUBound();
+    // Counted wider than an index: 32767 is a valid last index.
+    const int32_t last = TabUBound();
     const double pieceHeight = static_cast<double>(th_) + 15;
     // Removed tabs leave no gap: the next present tab starts where the last
     // present one ended.
-    for (int16_t k = 1; k <= last; ++k) {
-        if (!tabs_[k]) continue;
+    for (int32_t index = 1; index <= last; ++index) {
+        if (!tabs_[index]) continue;
+        const auto k = static_cast<int16_t>(index);
         TabPieces& t = *tabs_[k];
         const bool selected = k == activeTab_;
         const double d = selected ? 0 : 15;

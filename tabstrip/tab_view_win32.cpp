@@ -123,7 +123,10 @@ void TabView::UpdateTooltips() {
     }
     tools_.clear();
     // A tip shows over its tab's caption only, not over the edges or body.
-    for (int16_t k = 1; k <= model_.TabUBound(); ++k) {
+    // Counted wider than an index: 32767 is a valid last index.
+    const int32_t last = model_.TabUBound();
+    for (int32_t index = 1; index <= last; ++index) {
+        const auto k = static_cast<int16_t>(index);
         const Element* caption = model_.Find({Part::l1, k});
         if (!caption || !caption->visible || caption->tooltip.empty()) continue;
         std::string text = caption->tooltip;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ TEST_F(TabApi, RemoveTabZeroKeepsTheTemplates) {
     tab.RemoveTab(0);
     tab.TabCaption(0, "changed");
     tab.TabTooltip(0, "tip");
-    EXPECT_EQ(tab.TabCaption(0), "");
+    EXPECT_EQ(tab.TabCaption(0), "Tab0");
+    EXPECT_EQ(tab.TabTooltip(0), "");
     EXPECT_EQ(tab.AddTab("a"), 1);
     const Element* edge = tab.Find({Part::i1, 1});
     ASSERT_NE(edge, nullptr);
@@ -102,6 +104,41 @@ TEST_F(TabApi, RemoveTabZeroKeepsTheTemplates) {
     EXPECT_EQ(tab.Find({Part::l1, 1})->font.face, "Verdana");
     EXPECT_EQ(tab.TabTooltip(1), "");
 }
+
+// Index 0 is the template, which exists: reads there give its texts, while
+// tab 1 carries texts of its own that must not leak into them.
+struct IndexedRead {
+    const char* name;
+    std::string (Tab::*read)(int16_t) const;
+    void (Tab::*write)(int16_t, std::string_view);
+    const char* templateText;
+    const char* newTabText; // what a tab added afterwards reads
+};
+
+void PrintTo(const IndexedRead& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TabIndexZero : public TabApi, public ::testing::WithParamInterface<IndexedRead> {};
+
+TEST_P(TabIndexZero, ReadsTheTemplateAndWritesChangeNothing) {
+    const IndexedRead& c = GetParam();
+    tab.AddTab("one");
+    (tab.*c.write)(1, "first");
+    EXPECT_EQ((tab.*c.read)(0), c.templateText);
+    (tab.*c.write)(0, "zero");
+    EXPECT_EQ((tab.*c.read)(0), c.templateText);
+    EXPECT_EQ((tab.*c.read)(1), "first");
+    EXPECT_EQ(tab.AddTab("two"), 2);
+    EXPECT_EQ((tab.*c.read)(2), c.newTabText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Properties, TabIndexZero,
+    ::testing::Values(IndexedRead{"TabCaption", &Tab::TabCaption, &Tab::TabCaption, "Tab0", "two"},
+                      IndexedRead{"TabTag", &Tab::TabTag, &Tab::TabTag, "", ""},
+                      IndexedRead{"TabTooltip", &Tab::TabTooltip, &Tab::TabTooltip, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabApi, RemovedTabsLeaveNoGapInTheRow) {
     tab.AddTabs({"aa", "bbb", "c"});
@@ -114,6 +151,27 @@ TEST_F(TabApi, RemovedTabsLeaveNoGapInTheRow) {
     for (ElementId id : tab.StackingOrder())
         EXPECT_FALSE(id.index == 2 && id.part >= Part::i1 && id.part <= Part::l1)
             << ::testing::PrintToString(id);
+}
+
+// 32767 is the highest index AddTab gives. Each tab is added while the one
+// before it is removed, so that a layout stays cheap while every loop over
+// the indexes still has to count up to 32767.
+TEST_F(TabApi, LoopsReachTheHighestIndex) {
+    constexpr int16_t kLast = 32767;
+    for (int32_t k = 1; k <= kLast; ++k) {
+        ASSERT_EQ(tab.AddTab("t"), k);
+        if (k > 1) tab.RemoveTab(static_cast<int16_t>(k - 1));
+    }
+    EXPECT_EQ(tab.TabUBound(), kLast);
+    EXPECT_EQ(tab.AddTab("full"), kLast); // no index is left
+    tab.ActiveTab(kLast);
+    // Laid out as the first present tab, selected.
+    EXPECT_DOUBLE_EQ(tab.Find({Part::i1, kLast})->left, 0);
+    EXPECT_DOUBLE_EQ(tab.Find({Part::i1, kLast})->top, 0);
+    EXPECT_TRUE(tab.Find({Part::l1, kLast})->font.bold);
+    tab.RemoveAllTabs();
+    EXPECT_EQ(tab.TabUBound(), 0);
+    EXPECT_EQ(tab.Find({Part::l1, kLast}), nullptr);
 }
 
 TEST_F(TabApi, RemoveAllTabsKeepsSelectionValues) {
