@@ -117,6 +117,11 @@ void MainWindow::Label2Click(int16_t index) {
     if (index == 2) platform_.OpenWebPage(info_.legalCopyright);
 }
 
+void MainWindow::LocaleChanged() {
+    numberFormat_ = platform_.LocaleNumberFormat();
+    if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
+}
+
 void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);

@@ -38,6 +38,10 @@ public:
     void TbClick(int16_t n);
     // A click on one of the Label2 labels; only the web link acts.
     void Label2Click(int16_t index);
+    // The user changed the regional settings: the separators are read again.
+    // A delay text that is no number in the new notation is replaced, as the
+    // delay's handler replaces one, so that the engine can always read it.
+    void LocaleChanged();
 
     MouseEngine& Engine() { return engine_; }
     const ProgramInfo& Info() const { return info_; }

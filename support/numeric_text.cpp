@@ -1,13 +1,11 @@
 #include "support/numeric_text.h"
 
-#include "support/trim.h"
+#include "support/decimal_to_double.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace zelvaro {
 namespace {
@@ -16,51 +14,25 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The decimal order of magnitude of a canonical number text, enough to tell
-// an overflow from an underflow when the conversion reports neither value.
-bool IsTooLarge(std::string_view canonical) {
-    std::size_t i = canonical.empty() || canonical[0] != '-' ? 0 : 1;
-    while (i < canonical.size() && canonical[i] == '0')
-        ++i;
-    std::int64_t magnitude = 0;
-    while (i < canonical.size() && IsDigit(canonical[i])) {
-        ++magnitude;
-        ++i;
-    }
-    if (magnitude == 0 && i < canonical.size() && canonical[i] == '.') {
-        ++i;
-        while (i < canonical.size() && canonical[i] == '0') {
-            --magnitude;
-            ++i;
-        }
-    }
-    const std::size_t e = canonical.find('e');
-    if (e == std::string_view::npos) return magnitude > 0;
-    std::size_t j = e + 1;
-    const bool negative = j < canonical.size() && canonical[j] == '-';
-    if (negative) ++j;
-    // Saturates far beyond any double's range so that huge exponents stay safe.
-    std::int64_t exponent = 0;
-    for (; j < canonical.size(); ++j)
-        exponent = std::min<std::int64_t>(exponent * 10 + (canonical[j] - '0'), 1'000'000'000);
-    return magnitude + (negative ? -exponent : exponent) > 0;
+// Far beyond any double's range, so that a huge exponent stays huge without
+// overflowing the count.
+constexpr std::int64_t kExponentLimit = 1'000'000'000;
+
+void AddToExponent(std::int64_t& exponent, std::int64_t amount) {
+    exponent += amount;
+    if (exponent > kExponentLimit) exponent = kExponentLimit;
+    if (exponent < -kExponentLimit) exponent = -kExponentLimit;
 }
 
-// Converts "[-]digits[.digits][e[-]digits]" without regard to the locale. Out
-// of range gives an infinity or a zero of the number's sign.
-double DecimalValue(const std::string& canonical) {
-    double value = 0.0;
-    const char* first = canonical.data();
-    const char* last = first + canonical.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        const bool negative = canonical[0] == '-';
-        value = IsTooLarge(canonical) ? std::numeric_limits<double>::infinity() : 0.0;
-        return negative ? -value : value;
-    }
-    if (ec != std::errc() || ptr != last) return 0.0;
-    return value;
-}
+// A number read from text: its significant digits, its power of ten and its
+// sign, converted once at the end.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    std::int64_t exponent = 0;
+
+    double Value() const { return DecimalToDouble(negative, digits, exponent); }
+};
 
 // Reads the classic leading-number notation with its blanks skipped anywhere.
 class LeadingReader {
@@ -91,90 +63,191 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Whether exactly three digits start at pos.
-bool IsGroup(std::string_view s, std::size_t pos) {
-    if (pos + 3 > s.size()) return false;
-    for (std::size_t k = pos; k < pos + 3; ++k)
-        if (!IsDigit(s[k])) return false;
-    return pos + 3 == s.size() || !IsDigit(s[pos + 3]);
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// The user's notation as the platform's conversion reads it. Separators may
+// stand anywhere after the first digit, and a sign may also trail the number.
+class LocaleReader {
+public:
+    LocaleReader(std::string_view text, const NumberFormat& format)
+        : text_(text), decimal_(format.decimal),
+          // A thousands separator equal to the decimal point is no separator.
+          thousands_(format.thousands == format.decimal ? '\0' : format.thousands),
+          spaceGroups_(format.spaceGroups) {}
+
+    std::optional<Decimal> Read() {
+        // Only blanks, signs, digits, the two separators and the exponent mark
+        // make up a number here; anything else never does.
+        for (char c : text_)
+            if (!IsBlank(c) && !IsDigit(c) && c != '+' && c != '-' && c != 'e' && c != 'E' &&
+                !IsDecimal(c) && !IsThousands(c))
+                return std::nullopt;
+        if (!Leading()) return std::nullopt;
+        Body();
+        if (inExponent_) return std::nullopt; // an exponent mark without digits
+        Trailing();
+        if (pos_ != text_.size() || !anyDigit_) return std::nullopt;
+        return number_;
+    }
+
+private:
+    bool IsDecimal(char c) const { return c == decimal_; }
+    bool IsThousands(char c) const {
+        return (thousands_ != '\0' && c == thousands_) || (spaceGroups_ && c == ' ');
+    }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Here() const { return text_[pos_]; }
+
+    // Zeros before the first significant digit only count as a number.
+    void SkipZeros(bool afterPoint) {
+        while (!AtEnd() && Here() == '0') {
+            anyDigit_ = true;
+            if (afterPoint) AddToExponent(number_.exponent, -1);
+            ++pos_;
+        }
+    }
+
+    void TakePoint() {
+        point_ = true;
+        ++pos_;
+        if (number_.digits.empty()) SkipZeros(true);
+    }
+
+    // Blanks and at most one sign of each kind, in any order; a decimal point
+    // ends this part. False when a thousands separator comes first.
+    bool Leading() {
+        while (!AtEnd()) {
+            const char c = Here();
+            if (IsDecimal(c)) {
+                TakePoint();
+                break;
+            }
+            if (IsBlank(c)) {
+                ++pos_;
+            } else if (IsThousands(c)) {
+                return false;
+            } else if (c == '+' && !leadingPlus_) {
+                leadingPlus_ = true;
+                ++pos_;
+            } else if (c == '-' && !leadingMinus_) {
+                leadingMinus_ = true;
+                number_.negative = true;
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+        if (!point_) SkipZeros(false);
+        return true;
+    }
+
+    // Digits, separators, one decimal point and one exponent. Thousands
+    // separators are taken anywhere, even after the exponent, and digits
+    // after an exponent join the number's own digits.
+    void Body() {
+        while (!AtEnd()) {
+            const char c = Here();
+            if (IsDigit(c) && inExponent_) {
+                std::int64_t value = 0;
+                for (; !AtEnd() && IsDigit(Here()); ++pos_)
+                    value = std::min<std::int64_t>(value * 10 + (Here() - '0'), kExponentLimit);
+                AddToExponent(number_.exponent, negativeExponent_ ? -value : value);
+                inExponent_ = false;
+                continue;
+            }
+            if (IsDigit(c)) {
+                number_.digits += c;
+                anyDigit_ = true;
+                if (point_) AddToExponent(number_.exponent, -1);
+            } else if (IsThousands(c)) {
+            } else if (IsDecimal(c) && !point_ && !exponent_) {
+                TakePoint();
+                continue;
+            } else if ((c == 'e' || c == 'E') && !exponent_) {
+                exponent_ = true;
+                inExponent_ = true;
+            } else if (inExponent_ && c == '+') {
+            } else if (inExponent_ && c == '-') {
+                negativeExponent_ = true;
+            } else {
+                return;
+            }
+            ++pos_;
+        }
+    }
+
+    // Thousands separators, blanks and signs of the kinds not given before.
+    void Trailing() {
+        while (!AtEnd()) {
+            const char c = Here();
+            if (IsThousands(c) || IsBlank(c) || (c == '+' && !leadingPlus_)) {
+                ++pos_;
+            } else if (c == '-' && !leadingMinus_) {
+                number_.negative = true;
+                ++pos_;
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::string_view text_;
+    char decimal_;
+    char thousands_;
+    bool spaceGroups_;
+    std::size_t pos_ = 0;
+    Decimal number_;
+    bool anyDigit_ = false;
+    bool point_ = false;
+    bool exponent_ = false;
+    bool inExponent_ = false;
+    bool negativeExponent_ = false;
+    bool leadingPlus_ = false;
+    bool leadingMinus_ = false;
+};
 
 } // namespace
 
 double LeadingNumber(std::string_view text) {
     LeadingReader in(text);
-    std::string canonical;
+    Decimal number;
     const char sign = in.Peek();
     if (sign == '+' || sign == '-') {
-        if (sign == '-') canonical += '-';
+        number.negative = sign == '-';
         in.Next();
     }
-    bool digits = in.Digits(canonical);
+    bool digits = in.Digits(number.digits);
     if (in.Peek() == '.') {
-        canonical += '.';
         in.Next();
-        digits = in.Digits(canonical) || digits;
+        const std::size_t before = number.digits.size();
+        digits = in.Digits(number.digits) || digits;
+        number.exponent = -static_cast<std::int64_t>(number.digits.size() - before);
     }
     if (!digits) return 0.0;
     const char e = in.Peek();
     if (e == 'e' || e == 'E' || e == 'd' || e == 'D') {
         in.Next();
-        std::string exponent = "e";
         const char expSign = in.Peek();
-        if (expSign == '+' || expSign == '-') {
-            if (expSign == '-') exponent += '-';
+        const bool negative = expSign == '-';
+        if (expSign == '+' || expSign == '-') in.Next();
+        // An exponent mark without digits ends the number before the mark.
+        std::int64_t value = 0;
+        for (char c = in.Peek(); IsDigit(c); c = in.Peek()) {
+            value = std::min<std::int64_t>(value * 10 + (c - '0'), kExponentLimit);
             in.Next();
         }
-        // An exponent mark without digits ends the number before the mark.
-        if (in.Digits(exponent)) canonical += exponent;
+        AddToExponent(number.exponent, negative ? -value : value);
     }
-    return DecimalValue(canonical);
+    return number.Value();
 }
 
 std::optional<double> ParseNumber(std::string_view text, const NumberFormat& format) {
-    const std::string_view s = TrimAny(text, " \t\r\n");
-    const char thousands = format.thousands == format.decimal ? '\0' : format.thousands;
-    std::string canonical;
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        if (s[i] == '-') canonical += '-';
-        ++i;
-    }
-    bool digits = false;
-    for (; i < s.size(); ++i) {
-        if (IsDigit(s[i])) {
-            canonical += s[i];
-            digits = true;
-        } else if (thousands != '\0' && s[i] == thousands && digits && IsGroup(s, i + 1)) {
-            // A thousands separator stands after a digit and before a group of three.
-        } else {
-            break;
-        }
-    }
-    if (i < s.size() && s[i] == format.decimal) {
-        canonical += '.';
-        for (++i; i < s.size() && IsDigit(s[i]); ++i) {
-            canonical += s[i];
-            digits = true;
-        }
-    }
-    if (!digits) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        canonical += 'e';
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            if (s[i] == '-') canonical += '-';
-            ++i;
-        }
-        bool exponentDigits = false;
-        for (; i < s.size() && IsDigit(s[i]); ++i) {
-            canonical += s[i];
-            exponentDigits = true;
-        }
-        if (!exponentDigits) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    const double value = DecimalValue(canonical);
+    const std::optional<Decimal> number = LocaleReader(text, format).Read();
+    if (!number) return std::nullopt;
+    const double value = number->Value();
+    // Beyond the range of a double the platform reports an overflow.
     if (std::isinf(value)) return std::nullopt;
     return value;
 }

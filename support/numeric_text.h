@@ -12,9 +12,11 @@ namespace zelvaro {
 // The separators of the user's number notation.
 struct NumberFormat {
     char decimal = '.';
-    // '\0' when the notation has no thousands separator. Where it is used, it
-    // stands after a digit and before a group of exactly three digits.
+    // '\0' when the notation has no thousands separator.
     char thousands = ',';
+    // Whether a plain space separates thousands as well, as it does where the
+    // separator is a no-break space.
+    bool spaceGroups = false;
 };
 
 // Reads the number at the start of a text: blanks, tabs and line feeds are
@@ -24,8 +26,14 @@ struct NumberFormat {
 // number too large for a double reads as an infinity of its sign.
 double LeadingNumber(std::string_view text);
 
-// Converts a whole text in the given notation, or nothing when any of it is
-// not part of the number (or the number is beyond the range of a double).
+// Converts a whole text in the given notation as the platform's own
+// locale-aware conversion reads it, or gives nothing where that conversion
+// finds no number, or one beyond the range of a double. Blanks, a sign
+// before or after the number, digits, the two separators and an exponent
+// ("e" or "E", with its own sign) make up a number; thousands separators may
+// stand anywhere after the first digit ("1,5" is 15, "750," is 750), but not
+// before it. The value is the double nearest to the number the text names.
+// A text holding any other character is no number.
 std::optional<double> ParseNumber(std::string_view text, const NumberFormat& format);
 
 bool IsNumeric(std::string_view text, const NumberFormat& format);

@@ -150,6 +150,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"Default", "750", "750", {{"AUTOcLICKTIME", "750"}}}),
     CaseName);
 
+// Each key leaves a text the platform reads as a number, so none is reset.
+TEST_F(MainWindowTest, TypingAThousandKeyByKeyKeepsEveryStep) {
+    Start();
+    Writes expected;
+    for (const char* typed : {"1", "1,", "1,0", "1,00", "1,000"}) {
+        window.txtAC.UserEdit(typed, std::string(typed).size());
+        EXPECT_EQ(window.txtAC.Text(), typed);
+        EXPECT_EQ(window.txtAC.SelStart(), std::string(typed).size()) << typed;
+        expected.push_back({"AUTOcLICKTIME", typed});
+    }
+    EXPECT_EQ(settings.writes, expected);
+    EXPECT_EQ(window.ACC2(), 1000);
+}
+
+// New regional settings are read when Windows announces them; a delay that
+// is no number in the new notation turns back to 750 as a typed one would.
+TEST_F(MainWindowTest, RegionalSettingsAreReadAgainWhenTheyChange) {
+    Start();
+    window.txtAC.SetText("1.500");
+    EXPECT_EQ(window.ACC2(), 2);
+    platform.format = NumberFormat{',', '.'};
+    settings.writes.clear();
+    window.LocaleChanged();
+    EXPECT_EQ(window.txtAC.Text(), "1.500");
+    EXPECT_EQ(window.ACC2(), 1500);
+    EXPECT_EQ(settings.writes, Writes{});
+    platform.format = NumberFormat{'.', ','};
+    window.LocaleChanged();
+    window.txtAC.SetText(".5");
+    platform.format = NumberFormat{',', '.'};
+    settings.writes.clear();
+    window.LocaleChanged();
+    EXPECT_EQ(window.txtAC.Text(), "750");
+    EXPECT_EQ(settings.writes, (Writes{{"AUTOcLICKTIME", "750"}}));
+}
+
 TEST_F(MainWindowTest, SettingTheSameDelayFromCodeStillWrites) {
     Start();
     window.txtAC.SetText("750");
@@ -260,7 +296,11 @@ TEST_F(MainWindowTest, EngineReadsTheControls) {
                           {50, "-100", -100},
                           {25, "1e20", std::nullopt},
                           {1, "2147483647", 2147483647},
-                          {2, "2147483648", std::nullopt}};
+                          {2, "2147483648", std::nullopt},
+                          {3, "1,5", 15},
+                          {4, "750,", 750},
+                          {5, "5-", -5},
+                          {6, "1,000.5", 1000}};
     for (const Case& c : cases) {
         window.ScrACC.SetValue(c.percent);
         window.txtAC.SetText(c.delay);
