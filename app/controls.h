@@ -96,6 +96,8 @@ private:
 class Label : public Control {
 public:
     std::function<void()> Click;
+    // The second press of a double click; the first one was a Click.
+    std::function<void()> DblClick;
 
     explicit Label(std::string caption = {}) : caption_(std::move(caption)) {}
 

@@ -100,4 +100,12 @@ void PaintedLabels::Release(int8_t page, ::POINT at) {
     if (model != nullptr && model->Click) model->Click();
 }
 
+void PaintedLabels::DoublePress(int8_t page, ::POINT at) {
+    pressed_.reset();
+    const std::optional<std::size_t> hit = At(page, at);
+    if (!hit) return;
+    Label* model = views_[*hit].model;
+    if (model != nullptr && model->DblClick) model->DblClick();
+}
+
 } // namespace zelvaro

@@ -38,6 +38,9 @@ public:
     // that label's Click.
     void Press(int8_t page, ::POINT at);
     void Release(int8_t page, ::POINT at);
+    // The second press of a double click runs the label's DblClick; the
+    // release that follows is no click of its own.
+    void DoublePress(int8_t page, ::POINT at);
 
 private:
     struct View {

@@ -25,9 +25,17 @@ MessageAnswer AnswerOf(int button) {
 
 MessageAnswer Win32WindowPlatform::ShowMessage(const std::string& text, MessageStyle style,
                                                const std::string& title) {
-    // A hidden owner would keep the question off the screen and the taskbar.
-    const HWND owner = owner_ != nullptr && IsWindowVisible(owner_) ? owner_ : nullptr;
-    return AnswerOf(MessageBoxA(owner, text.c_str(), title.c_str(), MessageBoxStyle(style)));
+    // A hidden owner would keep the question off the screen and the taskbar,
+    // so a hidden window is not made the owner. It is disabled by hand
+    // instead, as an owner would be, so that a window brought back from the
+    // tray takes no input until the question is answered.
+    const bool hidden = owner_ != nullptr && !IsWindowVisible(owner_);
+    const HWND owner = hidden ? nullptr : owner_;
+    const bool disabled = hidden && EnableWindow(owner_, FALSE) == FALSE;
+    const int button = MessageBoxA(owner, text.c_str(), title.c_str(), MessageBoxStyle(style));
+    // The window may have ended while the question was open.
+    if (disabled && IsWindow(owner_)) static_cast<void>(EnableWindow(owner_, TRUE));
+    return AnswerOf(button);
 }
 
 void Win32WindowPlatform::OpenWebPage(const std::string& address) {

@@ -117,6 +117,9 @@ bool MainWindowWin32::RegisterClasses() {
     if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
     WNDCLASSEXA page{};
     page.cbSize = sizeof page;
+    // The second press of a double click comes as its own message, so that a
+    // label sees one Click and one DblClick rather than two clicks.
+    page.style = CS_DBLCLKS;
     page.lpfnWndProc = PageProc;
     page.hInstance = instance_;
     page.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -482,6 +485,12 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         if (AskToQuit()) DestroyWindow(hwnd_);
         return 0;
+    case WM_SETTINGCHANGE:
+        // Sent with "intl" when the regional settings, the separators among
+        // them, have changed.
+        if (lParam != 0 && lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
+            logic_->LocaleChanged();
+        break;
     case WM_QUERYENDSESSION: {
         // Windows lists a program that does not answer at once on its page of
         // programs that hold up the end of the session; the reason shown
@@ -541,6 +550,10 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         labels_.Press(static_cast<int8_t>(page), PointOf(lParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        SetFocus(hwnd);
+        labels_.DoublePress(static_cast<int8_t>(page), PointOf(lParam));
         return 0;
     case WM_LBUTTONUP:
         labels_.Release(static_cast<int8_t>(page), PointOf(lParam));

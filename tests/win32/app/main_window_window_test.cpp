@@ -236,6 +236,94 @@ TEST_F(MainWindowWin32Test, VersionLabelIsDrawnWhite) {
     EXPECT_GT(whitePixels, 0);
 }
 
+// Real input: a press and a release of the left button at a screen point.
+void ClickAt(::POINT at) {
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, input, sizeof input[0]), 2u);
+}
+
+// Handles messages until the condition holds; false when it still does not
+// after some seconds, which only bounds a failing run.
+template <class Done> bool PumpUntil(Done done) {
+    const ULONGLONG giveUp = GetTickCount64() + 10000;
+    while (!done()) {
+        if (GetTickCount64() > giveUp) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return true;
+}
+
+// Two clicks in quick succession on the web link, made by the system from
+// real button input: one Click and one DblClick, so the address opens once.
+TEST_F(MainWindowWin32Test, DoubleClickOnTheLinkIsOneClickAndOneDblClick) {
+    int clicks = 0;
+    int dblClicks = 0;
+    Label& link = window.Logic().Label2[2];
+    link.Click = [&clicks] { ++clicks; };
+    link.DblClick = [&dblClicks] { ++dblClicks; };
+    window.Logic().TbClick(4);
+    SetForegroundWindow(window.Handle());
+    const HWND about = Child(N::TBPage, 3);
+    ::POINT at{Pixels(360 + 2000), Pixels(1320 + 120)};
+    ClientToScreen(about, &at);
+    ASSERT_EQ(WindowFromPoint(at), about);
+    ClickAt(at);
+    ClickAt(at);
+    // Each press is one of the two events.
+    EXPECT_TRUE(PumpUntil([&] { return clicks + dblClicks >= 2; }));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dblClicks, 1);
+}
+
+// Sets the user's separators for the time of a test and puts the old ones
+// back afterwards, as the prefix is shared by the tests that follow.
+class UserSeparators {
+public:
+    UserSeparators() {
+        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal_, sizeof decimal_);
+        GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands_, sizeof thousands_);
+    }
+    ~UserSeparators() { Set(decimal_, thousands_); }
+    UserSeparators(const UserSeparators&) = delete;
+    UserSeparators& operator=(const UserSeparators&) = delete;
+
+    static void Set(const char* decimal, const char* thousands) {
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal);
+        SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousands);
+    }
+
+private:
+    char decimal_[8] = ".";
+    char thousands_[8] = ",";
+};
+
+TEST_F(MainWindowWin32Test, NewRegionalSettingsAreReadWhenWindowsAnnouncesThem) {
+    UserSeparators restore;
+    const auto announce = [this](const char* area) {
+        SendMessageA(window.Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area));
+    };
+    UserSeparators::Set(".", ",");
+    announce("intl");
+    window.Logic().txtAC.SetText("1.500");
+    EXPECT_EQ(window.Logic().ACC2(), 2);
+    UserSeparators::Set(",", ".");
+    announce("Policy"); // another area: nothing is read
+    EXPECT_EQ(window.Logic().ACC2(), 2);
+    announce("intl");
+    EXPECT_EQ(window.Logic().ACC2(), 1500);
+    EXPECT_EQ(window.Logic().txtAC.Text(), "1.500");
+}
+
 TEST_F(MainWindowWin32Test, DelayBoxHasNoLengthLimitOfItsOwn) {
     // 0x7FFFFFFE is the most a single-line edit control can be given.
     EXPECT_EQ(SendMessageA(Child(N::txtAC), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
@@ -375,6 +463,71 @@ TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
     } else {
         EXPECT_EQ(blockReasonCalls, std::vector<std::string>{});
     }
+}
+
+// Asked while the window is hidden, the question has no owner, so the window
+// would take input when it comes back from the tray. Here it comes back while
+// the question is open; a click on a check box, then one on No, both real
+// input: the box must stay as it was, and the window takes input again after.
+class HiddenQuestion {
+public:
+    explicit HiddenQuestion(HWND main, HWND checkBox) : main_(main), checkBox_(checkBox) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 20, &HiddenQuestion::Tick);
+    }
+    ~HiddenQuestion() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    HiddenQuestion(const HiddenQuestion&) = delete;
+    HiddenQuestion& operator=(const HiddenQuestion&) = delete;
+
+    bool enabledWhileAsked = true;
+    bool answeredByInput = true;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        HiddenQuestion* self = current_;
+        const HWND box = FindWindowA("#32770", nullptr);
+        if (self == nullptr || box == nullptr || !IsWindowVisible(box)) return;
+        if (++self->ticks_ == 1) {
+            // Back from the tray, as a double click on the icon brings it.
+            ShowWindow(self->main_, SW_SHOWNORMAL);
+            self->enabledWhileAsked = IsWindowEnabled(self->main_) != FALSE;
+            RECT r;
+            GetWindowRect(self->checkBox_, &r);
+            ClickAt({r.left + 5, (r.top + r.bottom) / 2});
+            GetWindowRect(GetDlgItem(box, IDNO), &r);
+            // Input is taken in order: No answers after the check box click.
+            ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        } else if (self->ticks_ == 250) {
+            // The input never reached the box; answer so that the test ends.
+            self->answeredByInput = false;
+            PostMessageA(box, WM_COMMAND, IDNO, 0);
+        }
+    }
+
+    static inline HiddenQuestion* current_ = nullptr;
+    HWND main_;
+    HWND checkBox_;
+    int ticks_ = 0;
+    UINT_PTR timer_ = 0;
+};
+
+TEST_F(MainWindowWin32Test, QuestionAskedWhileHiddenKeepsTheWindowFromInput) {
+    const HWND main = window.Handle();
+    SetWindowPos(main, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(main, SW_HIDE);
+    {
+        HiddenQuestion question(main, Child(N::chkEnable, 0));
+        SendMessageA(main, WM_CLOSE, 0, 0);
+        EXPECT_FALSE(question.enabledWhileAsked);
+        EXPECT_TRUE(question.answeredByInput);
+    }
+    EXPECT_TRUE(IsWindow(main));
+    EXPECT_EQ(window.Logic().chkEnable[0].Value(), 0);
+    EXPECT_EQ(settings.writes, Writes{});
+    EXPECT_TRUE(IsWindowEnabled(main));
 }
 
 INSTANTIATE_TEST_SUITE_P(
