@@ -1,6 +1,7 @@
 // The tab strip's window against the real API: posted mouse messages reach
 // the right tab, the skins paint in their colours, and painting leaks no GDI
 // objects.
+#include "support/unique_handle_win32.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/skins.h"
 #include "tabstrip/tab.h"
@@ -9,6 +10,8 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include "unit/tabstrip/tab_test_support.h"
 
 #include <cstdio>
 #include <memory>
@@ -189,6 +192,48 @@ TEST_F(TabView, TooltipsAreRegisteredForCaptionsThatHaveOne) {
     EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
+// Looks through this thread's tooltip windows for a tip registered for one
+// tab of one view.
+struct TipSearch {
+    HWND view;
+    int16_t tab;
+    bool found;
+};
+
+BOOL CALLBACK FindTabTip(HWND w, LPARAM out) {
+    auto* search = reinterpret_cast<TipSearch*>(out);
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    TOOLINFOA ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = search->view;
+    ti.uId = static_cast<UINT_PTR>(search->tab);
+    if (SendMessageA(w, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) search->found = true;
+    return TRUE;
+}
+
+// The tips are refreshed over every index up to the highest, which may be
+// 32767. The strip is filled before its view exists, with a measurer that
+// costs nothing, each tab added while the one before it goes: only the walk
+// itself is left to test.
+TEST_F(TabView, TooltipsReachTheHighestIndex) {
+    constexpr int16_t kLast = 32767;
+    test::FixedMeasurer cheap;
+    Tab many{cheap};
+    for (int32_t k = 1; k <= kLast; ++k) {
+        ASSERT_EQ(many.AddTab("t"), k);
+        if (k > 1) many.RemoveTab(static_cast<int16_t>(k - 1));
+    }
+    many.TabTooltip(kLast, "Last");
+    const UniqueWindow other(CreateTabView(host, 8, RECT{8, 72, 361, 385}, many));
+    ASSERT_TRUE(other);
+    UpdateWindow(other.get());
+    TipSearch search{other.get(), kLast, false};
+    EnumThreadWindows(GetCurrentThreadId(), FindTabTip, reinterpret_cast<LPARAM>(&search));
+    EXPECT_TRUE(search.found);
 }
 
 // Picks the first item of the list once its menu is up.
