@@ -37,6 +37,12 @@ def windows_path(unix_path):
     return "Z:" + unix_path.replace("/", "\\")
 
 
+def _temp_contents(folder, names):
+    parent = os.path.dirname(folder)
+    in_users = os.path.basename(os.path.dirname(parent)) == "users"
+    return names if in_users and os.path.basename(folder) == "Temp" else []
+
+
 class World:
     def __init__(self, settings=None, app_folder="app", temp_folder=None):
         """The program goes into root/app_folder; with temp_folder, the user's
@@ -53,7 +59,9 @@ class World:
                     f.write(f"{key}={value}\n")
         subprocess.run([os.path.join(TOOLS, "wine-prefix"), TEMPLATE], check=True)
         self.prefix = os.path.join(self.root, "prefix")
-        subprocess.run(["cp", "-a", TEMPLATE, self.prefix], check=True)
+        # Other tests write and delete files in the template's temporary
+        # folder while it is copied; the copy needs none of them.
+        shutil.copytree(TEMPLATE, self.prefix, symlinks=True, ignore=_temp_contents)
         self.xvfb, self.display = self._start_display()
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix,
                         WINEARCH="win32", WINEDEBUG="-all",
