@@ -6,7 +6,8 @@
 # program / floor ratios. Not a test: it asserts nothing.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/win32}
+# The program build: the exe that ships, and the floor linked the same way.
+build=${1:-$root/build/win32/program}
 runs=${2:-7}
 cmake --build "$build" --target zelvaro zelvaro_floor >/dev/null || exit 1
 

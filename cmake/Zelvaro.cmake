@@ -75,15 +75,15 @@ endfunction()
 
 # zelvaro_folder_library(<name> [DEPS ...] [WIN32_DEPS ...])
 # The usual shape of a subsystem folder: every *.cpp is portable except the
-# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp is left
-# to the folder that builds the program).
+# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp and
+# runtime_win32.cpp are left to the folder that builds the program).
 function(zelvaro_folder_library name)
   cmake_parse_arguments(Z "" "" "DEPS;WIN32_DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(portable)
   set(platform)
   foreach(f IN LISTS all)
-    if(f MATCHES "winmain_win32\\.cpp$")
+    if(f MATCHES "(winmain|runtime)_win32\\.cpp$")
     elseif(f MATCHES "_win32\\.cpp$")
       list(APPEND platform ${f})
     else()

@@ -1,6 +1,5 @@
 #include "support/version_info_win32.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -48,10 +47,12 @@ std::string QueryStringField(std::vector<char>& block, const char* name) {
     if (VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length) &&
         value != nullptr && length >= sizeof(Translation))
         std::memcpy(&translation, value, sizeof translation);
+    // The system's own formatter: printf would bring a floating-point one
+    // into the program. A name fits well within its 1024 characters.
     char path[96];
-    std::snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s",
-                  static_cast<unsigned>(translation.language),
-                  static_cast<unsigned>(translation.codePage), name);
+    static_cast<void>(wsprintfA(path, "\\StringFileInfo\\%04x%04x\\%s",
+                                static_cast<unsigned>(translation.language),
+                                static_cast<unsigned>(translation.codePage), name));
     return QueryText(block, path);
 }
 

@@ -2,20 +2,21 @@
 #include "tabstrip/pixmap.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace zelvaro {
 
 std::string PixmapToText(const Pixmap& pixmap) {
     std::string text = std::to_string(pixmap.width) + "x" + std::to_string(pixmap.height) + ":";
-    char hex[8];
+    // Six upper-case hex digits a pixel, by hand: printf would bring its
+    // whole floating-point formatter into the program.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     for (uint32_t pixel : pixmap.pixels) {
         if (pixel == kTransparentPixel) {
             text += "------";
             continue;
         }
-        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(pixel & 0xFFFFFF));
-        text += hex;
+        for (int shift = 20; shift >= 0; shift -= 4)
+            text += kDigits[(pixel >> shift) & 0xF];
     }
     return text;
 }

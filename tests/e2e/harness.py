@@ -40,7 +40,22 @@ def windows_path(unix_path):
 def _temp_contents(folder, names):
     parent = os.path.dirname(folder)
     in_users = os.path.basename(os.path.dirname(parent)) == "users"
-    return names if in_users and os.path.basename(folder) == "Temp" else []
+    if in_users and os.path.basename(folder) == "Temp":
+        return names
+    # The template's wineserver saves its registry by way of reg*.tmp files
+    # that it renames.
+    return [n for n in names if n.startswith("reg") and n.endswith(".tmp")]
+
+
+def copy_live_prefix(template, prefix):
+    """Copies a prefix that other tests use meanwhile, leaving out what they
+    write and delete during the copy."""
+    try:
+        shutil.copytree(template, prefix, symlinks=True, ignore=_temp_contents)
+    except shutil.Error as error:
+        left = [e for e in error.args[0] if os.path.lexists(e[0])]
+        if left:
+            raise shutil.Error(left)
 
 
 class World:
@@ -61,7 +76,7 @@ class World:
         self.prefix = os.path.join(self.root, "prefix")
         # Other tests write and delete files in the template's temporary
         # folder while it is copied; the copy needs none of them.
-        shutil.copytree(TEMPLATE, self.prefix, symlinks=True, ignore=_temp_contents)
+        copy_live_prefix(TEMPLATE, self.prefix)
         self.xvfb, self.display = self._start_display()
         self.env = dict(os.environ, DISPLAY=self.display, WINEPREFIX=self.prefix,
                         WINEARCH="win32", WINEDEBUG="-all",

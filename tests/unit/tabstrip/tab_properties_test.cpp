@@ -171,5 +171,12 @@ TEST(PixmapText, RoundTripsAndRejectsMalformedText) {
         EXPECT_EQ(PixmapFromText(bad), nullptr) << bad;
 }
 
+TEST(PixmapText, WritesSixUpperCaseHexDigitsAPixel) {
+    const Pixmap picture{3, 1, {0x0A1B2C, kTransparentPixel, 0xF0E0D0}};
+    EXPECT_EQ(PixmapToText(picture), "3x1:0A1B2C------F0E0D0");
+    const Pixmap noughts{2, 1, {0x000000, 0x00000F}};
+    EXPECT_EQ(PixmapToText(noughts), "2x1:00000000000F");
+}
+
 } // namespace
 } // namespace zelvaro
