@@ -80,7 +80,7 @@ MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings)
 
 MainWindowWin32::~MainWindowWin32() {
     timers_.reset();
-    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
+    window_.reset();
 }
 
 int MainWindowWin32::ToPixels(int32_t twips) const {
@@ -451,7 +451,10 @@ MainWindowWin32* MainWindowWin32::FromWindow(HWND hwnd, UINT msg, LPARAM lParam)
 LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
     if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (self->hwnd_ == nullptr) self->hwnd_ = hwnd;
+    if (self->hwnd_ == nullptr) {
+        self->hwnd_ = hwnd;
+        self->window_.reset(hwnd);
+    }
     return self->OnMessage(msg, wParam, lParam);
 }
 
@@ -510,6 +513,8 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
+        // The window is going by itself; the owner only lets go of it.
+        static_cast<void>(window_.release());
         hwnd_ = nullptr;
         break;
     default:

@@ -89,6 +89,8 @@ private:
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
 
     HWND hwnd_ = nullptr;
+    // Owns hwnd_: a window still there when this object goes is destroyed.
+    UniqueWindow window_;
     HWND pages_[4] = {};
     HWND tbView_ = nullptr;
     HWND checks_[4] = {};

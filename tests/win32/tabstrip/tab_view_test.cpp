@@ -334,6 +334,30 @@ TEST_F(TabView, SkinsPaintInTheirColours) {
     EXPECT_EQ(canvas.At(c3.left, c3.top), canvas.At(c3.left - 1, c3.top));
 }
 
+// At 200 % every pixel of a skin's edges becomes a block of two by two
+// screen pixels of its colour: nothing blended, nothing cut off. (The frame
+// below the band keeps its line one pixel wide, so only the band is compared.)
+TEST_F(TabView, SkinsAtTwiceTheScaleDoubleEveryPixel) {
+    model.CloseButton(true);
+    model.MouseMove({Part::i2, 3}); // tab 3 gets the hover look
+    Canvas small(353, 313);
+    Canvas large(706, 626);
+    TabPainter painter;
+    painter.Paint(small.dc(), RECT{0, 0, 353, 313}, model, 96);
+    painter.Paint(large.dc(), RECT{0, 0, 706, 626}, model, 192);
+    const LONG band = TwipsToPixels(*model.Find({Part::Box, 0}), 96).top;
+    for (int16_t k = 1; k <= 4; ++k)
+        for (const Part part : {Part::i1, Part::i3}) {
+            const RECT r = TwipsToPixels(*model.Find({part, k}), 96);
+            for (int y = r.top; y < r.bottom && y < band; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    for (const int d : {0, 1, 2, 3})
+                        ASSERT_EQ(large.At(2 * x + d % 2, 2 * y + d / 2), small.At(x, y))
+                            << "piece " << static_cast<int>(part) << " of tab " << k << ", pixel "
+                            << x << "," << y;
+        }
+}
+
 // GDI handles carry their table index in the low word. Where the system does
 // not count a process's objects, the highest index that a batch of new
 // objects takes shows whether the table filled up in between.
