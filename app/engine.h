@@ -97,9 +97,12 @@ private:
     EnginePlatform& platform_;
     const EngineParams& params_;
 
+    // The cursor as the previous tick of any channel left it.
     int32_t LastX = 0;
     int32_t LastY = 0;
+    // True (-1) while F10 has auto-click on, else 0.
     int16_t AutoClickOn = 0;
+    // How long the cursor has stood still, in milliseconds.
     int32_t StillTime = 0;
     Point CursorPT;
     // True during the wait after a dwell click, which ticks must not enter.

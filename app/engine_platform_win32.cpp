@@ -55,7 +55,7 @@ void Win32EnginePlatform::GetCursorPos(Point& point) {
 
 void Win32EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     // The next tick reads wherever the cursor really went.
-    (void)::SetCursorPos(x, y);
+    static_cast<void>(::SetCursorPos(x, y));
 }
 
 void Win32EnginePlatform::mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,

@@ -51,13 +51,22 @@ public:
     int16_t DoubleClickValue() const override;
     int32_t DwellInterval() const override;
 
+    // The options; box i runs TimZOR(i): 0 accelerator, 1 dwell click, 2 "Double
+    // click", 3 auto-click on F10.
     std::array<CheckBox, 4> chkEnable;
+    // The acceleration in percent.
     ScrollBar ScrACC{0, 50, 1, 25};
+    // The dwell delay in milliseconds, as typed.
     TextBox txtAC{"750"};
+    // Shows ScrACC's percentage.
     Label lblChngPC{"0%"};
+    // The product name and version.
     Label lblVER{"VERSION"};
+    // The pages' fixed texts; 2 is the web link.
     std::array<Label, 7> Label2;
+    // The engine's four channels: accelerator, dwell click, position, auto-click.
     std::array<Timer, 4> TimZOR{Timer{20}, Timer{50}, Timer{50}, Timer{50}};
+    // The pages, one per tab.
     std::array<PagePanel, 4> TBPage;
 
 private:

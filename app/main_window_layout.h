@@ -15,16 +15,16 @@
 namespace zelvaro {
 
 enum class ControlName : uint8_t {
-    TBPage,
-    Trayzor,
-    Tb,
-    lblVER,
-    ScrACC,
-    chkEnable,
-    Label1,
-    Label2,
-    lblChngPC,
-    txtAC,
+    TBPage,    // the four page panels
+    Trayzor,   // the hidden window that takes the tray icon's messages
+    Tb,        // the tab strip
+    lblVER,    // the version label on the banner
+    ScrACC,    // the acceleration percentage
+    chkEnable, // the four option boxes
+    Label1,    // the captions beside the percentage and the delay
+    Label2,    // the pages' fixed texts and the web link
+    lblChngPC, // the percentage as text
+    txtAC,     // the dwell delay
 };
 
 struct ControlRef {

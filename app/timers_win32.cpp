@@ -72,7 +72,7 @@ void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
         enabled_[index] = ::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0;
         intervals_[index] = enabled_[index] ? intervalMs : 0;
     } else {
-        (void)::KillTimer(window_, TimerId(index));
+        static_cast<void>(::KillTimer(window_, TimerId(index)));
         enabled_[index] = false;
         intervals_[index] = 0;
     }

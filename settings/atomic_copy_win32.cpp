@@ -77,7 +77,7 @@ bool ReplaceFileWhole(const std::string& source, const std::string& destination)
     bool replaced = WriteTemporary(in.get(), temporary) && MoveOver(temporary, target);
     if (!replaced) {
         // Nothing may be left behind when the old file stays.
-        [[maybe_unused]] BOOL removed = DeleteFileW(temporary.c_str());
+        static_cast<void>(DeleteFileW(temporary.c_str()));
     }
     return replaced;
 }

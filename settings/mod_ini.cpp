@@ -32,7 +32,7 @@ void ModINI::WriteSetting(const std::string& key, const std::string& value,
     // would leave only that key beside the program; so the working copy is
     // first made again from the file beside the program, as at start-up.
     if (!platform_->FileExists(path)) {
-        [[maybe_unused]] bool copied = platform_->CopyWholeFile(SetFO(), path);
+        static_cast<void>(platform_->CopyWholeFile(SetFO(), path));
     }
     WriteINI(section, key, value, path);
     BackupSettings();
@@ -40,13 +40,13 @@ void ModINI::WriteSetting(const std::string& key, const std::string& value,
 
 void ModINI::BackupSettings() {
     // A folder that cannot be written leaves the changes in the working copy.
-    [[maybe_unused]] bool copied = platform_->CopyWholeFile(SetFC(), SetFO());
+    static_cast<void>(platform_->CopyWholeFile(SetFC(), SetFO()));
 }
 
 std::string ModINI::SettingsFile() {
     if (!CachedSettingsPath.empty()) return CachedSettingsPath;
     // Without a file beside the program the working copy stays as it was.
-    [[maybe_unused]] bool copied = platform_->CopyWholeFile(SetFO(), SetFC());
+    static_cast<void>(platform_->CopyWholeFile(SetFO(), SetFC()));
     CachedSettingsPath = SetFC();
     return CachedSettingsPath;
 }
@@ -74,7 +74,7 @@ std::string ModINI::ReadINI(const std::string& section, const std::string& key,
 void ModINI::WriteINI(const std::string& section, const std::string& key, const std::string& value,
                       const std::string& path) {
     // A working copy that cannot be written loses the value silently.
-    [[maybe_unused]] bool written = platform_->WriteProfileValue(section, key, value, path);
+    static_cast<void>(platform_->WriteProfileValue(section, key, value, path));
 }
 
 std::string ModINI::TempDir() {
@@ -84,7 +84,7 @@ std::string ModINI::TempDir() {
 }
 
 void ModINI::KillCache() {
-    [[maybe_unused]] bool removed = platform_->RemoveFile(SetFC());
+    static_cast<void>(platform_->RemoveFile(SetFC()));
 }
 
 std::string ModINI::UserName() {

@@ -32,8 +32,11 @@ public:
                         const std::string& path);
     void WriteINI(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
+    // The temporary folder, where the working copy lives.
     std::string TempDir();
+    // Deletes the working copy.
     void KillCache();
+    // The name of the user logged on, without its NUL.
     std::string UserName();
 
     // The text before the first NUL, or the whole text when it holds none.

@@ -94,7 +94,7 @@ void Win32SettingsPlatform::TempFolder(std::span<char> buffer) {
 
 void Win32SettingsPlatform::LoggedOnUser(std::span<char> buffer) {
     DWORD size = static_cast<DWORD>(buffer.size());
-    [[maybe_unused]] BOOL named = GetUserNameA(buffer.data(), &size);
+    static_cast<void>(GetUserNameA(buffer.data(), &size));
 }
 
 std::string Win32SettingsPlatform::ProgramFolder() {

@@ -8,9 +8,8 @@ namespace zelvaro {
 
 void OpenWebPage(const std::string& address) {
     // No verb: the address's default action. Nothing is reported either way.
-    const HINSTANCE result =
-        ShellExecuteA(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    static_cast<void>(result);
+    static_cast<void>(
+        ShellExecuteA(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
 }
 
 } // namespace zelvaro

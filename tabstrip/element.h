@@ -15,19 +15,19 @@ namespace zelvaro {
 // the mouse reaches where no element takes it).
 enum class Part : uint8_t {
     Control,
-    imgBack,
-    lblAllTabs,
-    Box,
-    i1,
-    i2,
-    i3,
-    i4,
-    l1,
-    io1,
-    io2,
-    io3,
-    ioc,
-    ioc2,
+    imgBack,    // the band's background picture behind the tabs
+    lblAllTabs, // the glyph at the band's right end that opens the list of all tabs
+    Box,        // the frame around the page area below the band
+    i1,         // a tab's left edge
+    i2,         // a tab's body, stretched to fit its caption
+    i3,         // a tab's right edge
+    i4,         // a tab's close button
+    l1,         // a tab's caption
+    io1,        // the hover look's left edge, a hidden source picture
+    io2,        // the hover look's body
+    io3,        // the hover look's right edge
+    ioc,        // the close button's picture under the mouse
+    ioc2,       // the close button's picture at rest
 };
 
 struct ElementId {

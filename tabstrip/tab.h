@@ -59,6 +59,7 @@ public:
     void BackColor(uint32_t What);
     uint32_t AllTabsForeColor() const;
     void AllTabsForeColor(uint32_t What);
+    // The height of the band the tabs stand in, in twips.
     int32_t TH() const { return th_; }
     void TH(int32_t What);
     bool CloseButton() const { return closeButton_; }

@@ -19,6 +19,7 @@ inline constexpr TrayHandleWidth kNativeTrayHandleWidth =
 
 inline constexpr std::size_t kTrayTipSize = 64;
 
+// The one icon record, in the shell's first and shortest form.
 struct TrayData {
     uint32_t cbSize = 0;
     uint64_t hWnd = 0;

@@ -66,7 +66,7 @@ private:
         fs::permissions(path_, write, on ? fs::perm_options::add : fs::perm_options::remove, error);
     }
 
-    void SetImmutable([[maybe_unused]] bool on) {
+    void SetImmutable(bool on) {
 #ifdef __linux__
         int fd = open(path_.c_str(), O_RDONLY);
         if (fd < 0) return;
@@ -76,6 +76,8 @@ private:
             ioctl(fd, FS_IOC_SETFLAGS, &flags);
         }
         close(fd);
+#else
+        static_cast<void>(on);
 #endif
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,23 @@ protected:
     void SetUp() override { tab.Resize(6000, 4000); }
 };
 
+// Where one tab's pieces land, in twips: the left edge (i1, 30 wide, 315
+// high), the body (i2), the caption (l1), the right edge (i3, 30 wide) and,
+// with close buttons, the button (i4, 210 wide).
+struct TabBoxes {
+    double left, top;
+    double bodyLeft, bodyWidth;
+    double captionLeft, captionWidth, captionTop;
+    double rightEdgeLeft;
+    std::optional<double> closeLeft = std::nullopt, closeTop = std::nullopt;
+};
+
 struct GeometryCase {
     const char* name;
     std::vector<std::string> captions;
     int16_t active;
     bool closeButton;
+    std::vector<TabBoxes> expected;
 };
 
 // Names the case in test names and failures instead of dumping its bytes.
@@ -45,68 +58,93 @@ void PrintTo(const GeometryCase& c, std::ostream* os) {
 
 class TabGeometry : public TabLayout, public ::testing::WithParamInterface<GeometryCase> {};
 
-// Checks every tab against the resulting geometry: edges of 30, a body of
-// caption width + 180 (+210 with close buttons), 15 twips of overlap.
-TEST_P(TabGeometry, FollowsTheResultingGeometry) {
+TEST_P(TabGeometry, PlacesEveryPiece) {
     const GeometryCase& c = GetParam();
     tab.CloseButton(c.closeButton);
     for (const auto& caption : c.captions)
         tab.AddTab(caption);
     tab.ActiveTab(c.active);
 
-    double x0 = 0;
-    for (int16_t k = 1; k <= static_cast<int16_t>(c.captions.size()); ++k) {
+    ASSERT_EQ(c.expected.size(), c.captions.size());
+    for (int16_t k = 1; k <= static_cast<int16_t>(c.expected.size()); ++k) {
         SCOPED_TRACE("tab " + std::to_string(k));
-        const bool selected = k == c.active;
-        const double top = selected ? 0 : 15;
-        const double letter = selected ? FixedMeasurer::kBoldLetter : FixedMeasurer::kLetter;
-        const double W = letter * static_cast<double>(c.captions[k - 1].size());
-        const double extra = c.closeButton ? 210 : 0;
+        const TabBoxes& want = c.expected[static_cast<std::size_t>(k - 1)];
 
         const Box4 i1 = RectOf(tab, Part::i1, k);
-        EXPECT_DOUBLE_EQ(i1.left, x0);
+        EXPECT_DOUBLE_EQ(i1.left, want.left);
         EXPECT_DOUBLE_EQ(i1.width, 30);
-        EXPECT_DOUBLE_EQ(i1.top, top);
+        EXPECT_DOUBLE_EQ(i1.top, want.top);
         EXPECT_DOUBLE_EQ(i1.height, 315);
 
         const Box4 i2 = RectOf(tab, Part::i2, k);
-        EXPECT_DOUBLE_EQ(i2.left, x0 + 30);
-        EXPECT_DOUBLE_EQ(i2.left + i2.width, x0 + W + 210 + extra);
-        EXPECT_DOUBLE_EQ(i2.top, top);
+        EXPECT_DOUBLE_EQ(i2.left, want.bodyLeft);
+        EXPECT_DOUBLE_EQ(i2.width, want.bodyWidth);
+        EXPECT_DOUBLE_EQ(i2.top, want.top);
 
         const Box4 l1 = RectOf(tab, Part::l1, k);
-        EXPECT_DOUBLE_EQ(l1.left, x0 + 120);
-        EXPECT_DOUBLE_EQ(l1.width, W);
-        // (TH + 15 + drop - caption height) \ 2: 67 for a dropped tab, 60 selected.
-        EXPECT_DOUBLE_EQ(l1.top, selected ? 60 : 67);
+        EXPECT_DOUBLE_EQ(l1.left, want.captionLeft);
+        EXPECT_DOUBLE_EQ(l1.width, want.captionWidth);
+        EXPECT_DOUBLE_EQ(l1.top, want.captionTop);
 
         const Box4 i3 = RectOf(tab, Part::i3, k);
-        EXPECT_DOUBLE_EQ(i3.left, x0 + W + 210 + extra);
+        EXPECT_DOUBLE_EQ(i3.left, want.rightEdgeLeft);
         EXPECT_DOUBLE_EQ(i3.width, 30);
-        EXPECT_DOUBLE_EQ(i3.top, top);
+        EXPECT_DOUBLE_EQ(i3.top, want.top);
 
         const Element* i4 = tab.Find({Part::i4, k});
         ASSERT_NE(i4, nullptr);
-        EXPECT_EQ(i4->visible, c.closeButton);
-        if (c.closeButton) {
-            EXPECT_DOUBLE_EQ(i4->left + i4->width, i3.left - (selected ? 30 : 15));
-            EXPECT_DOUBLE_EQ(i4->top, top + 60);
+        EXPECT_EQ(i4->visible, want.closeLeft.has_value());
+        if (want.closeLeft) {
+            EXPECT_DOUBLE_EQ(i4->left, *want.closeLeft);
+            EXPECT_DOUBLE_EQ(i4->top, *want.closeTop);
             EXPECT_DOUBLE_EQ(i4->width, 210);
         }
-        x0 += W + 225 + extra;
     }
 }
 
+// Worked out by hand from letters of 90 twips (105 in bold for the selected
+// tab): edges of 30, a body of caption width + 180 (+210 with close buttons)
+// with the caption 90 into it, 15 twips of overlap between neighbours, the
+// unselected tabs 15 lower with their captions at 67 instead of 60, and the
+// close button 30 (15 when not selected) left of the right edge.
 INSTANTIATE_TEST_SUITE_P(
     Cases, TabGeometry,
-    ::testing::Values(
-        GeometryCase{
-            "FourNoneSelected", {"Accelerator", "Dwell click", "AutoClick", "About"}, 0, false},
-        GeometryCase{
-            "FourSecondSelected", {"Accelerator", "Dwell click", "AutoClick", "About"}, 2, false},
-        GeometryCase{"CloseButtonsFirstSelected", {"One", "Two", "Three"}, 1, true},
-        GeometryCase{"CloseButtonsLastSelected", {"One", "Two", "Three"}, 3, true},
-        GeometryCase{"AmpersandAndMissingSelection", {"A&B", "x"}, 9, false}),
+    ::testing::Values(GeometryCase{"FourNoneSelected",
+                                   {"Accelerator", "Dwell click", "AutoClick", "About"},
+                                   0,
+                                   false,
+                                   {{0, 15, 30, 1170, 120, 990, 67, 1200},
+                                    {1215, 15, 1245, 1170, 1335, 990, 67, 2415},
+                                    {2430, 15, 2460, 990, 2550, 810, 67, 3450},
+                                    {3465, 15, 3495, 630, 3585, 450, 67, 4125}}},
+                      GeometryCase{"FourSecondSelected",
+                                   {"Accelerator", "Dwell click", "AutoClick", "About"},
+                                   2,
+                                   false,
+                                   {{0, 15, 30, 1170, 120, 990, 67, 1200},
+                                    {1215, 0, 1245, 1335, 1335, 1155, 60, 2580},
+                                    {2595, 15, 2625, 990, 2715, 810, 67, 3615},
+                                    {3630, 15, 3660, 630, 3750, 450, 67, 4290}}},
+                      GeometryCase{"CloseButtonsFirstSelected",
+                                   {"One", "Two", "Three"},
+                                   1,
+                                   true,
+                                   {{0, 0, 30, 705, 120, 315, 60, 735, 495, 60},
+                                    {750, 15, 780, 660, 870, 270, 67, 1440, 1215, 75},
+                                    {1455, 15, 1485, 840, 1575, 450, 67, 2325, 2100, 75}}},
+                      GeometryCase{"CloseButtonsLastSelected",
+                                   {"One", "Two", "Three"},
+                                   3,
+                                   true,
+                                   {{0, 15, 30, 660, 120, 270, 67, 690, 465, 75},
+                                    {705, 15, 735, 660, 825, 270, 67, 1395, 1170, 75},
+                                    {1410, 0, 1440, 915, 1530, 525, 60, 2355, 2115, 60}}},
+                      GeometryCase{"AmpersandAndMissingSelection",
+                                   {"A&B", "x"},
+                                   9,
+                                   false,
+                                   {{0, 15, 30, 450, 120, 270, 67, 480},
+                                    {495, 15, 525, 270, 615, 90, 67, 795}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TabLayout, HandWorkedFourTabsWithTheSecondSelected) {
@@ -116,7 +154,7 @@ TEST_F(TabLayout, HandWorkedFourTabsWithTheSecondSelected) {
     EXPECT_DOUBLE_EQ(RectOf(tab, Part::i3, 1).left, 1200);
     EXPECT_DOUBLE_EQ(RectOf(tab, Part::i1, 2).left, 1215);
     EXPECT_DOUBLE_EQ(RectOf(tab, Part::i2, 2).width, 1335);
-    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i1, 3).left, 1215 + 1155 + 225);
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::i1, 3).left, 2595);
     EXPECT_TRUE(tab.Find({Part::l1, 2})->font.bold);
     EXPECT_FALSE(tab.Find({Part::l1, 1})->font.bold);
 }
@@ -159,14 +197,15 @@ TEST_F(TabLayout, TallerBandMovesTheFrameAndLengthensThePieces) {
     tab.TH(450);
     EXPECT_DOUBLE_EQ(RectOf(tab, Part::Box, 0).top, 450);
     EXPECT_DOUBLE_EQ(RectOf(tab, Part::i2, 1).height, 465);
-    EXPECT_DOUBLE_EQ(RectOf(tab, Part::l1, 1).top, (465 + 15 - 195) / 2);
+    // (465 + 15 - 195) \ 2: the half twip is dropped.
+    EXPECT_DOUBLE_EQ(RectOf(tab, Part::l1, 1).top, 142);
 }
 
 TEST_F(TabLayout, ResizePlacesGlyphFlushRightAndCentredInTheBand) {
     const Element* glyph = tab.Find({Part::lblAllTabs, 0});
     ASSERT_NE(glyph, nullptr);
     EXPECT_DOUBLE_EQ(glyph->left + glyph->width, 6000);
-    EXPECT_DOUBLE_EQ(glyph->top, (300 - glyph->height) / 2); // a real division: 52.5
+    EXPECT_DOUBLE_EQ(glyph->top, 52.5); // (300 - 195) / 2, a real division
     EXPECT_EQ(tab.StackingOrder().back(), (ElementId{Part::lblAllTabs, 0}));
 }
 

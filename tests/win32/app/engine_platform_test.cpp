@@ -128,7 +128,7 @@ TEST_F(Win32PlatformTest, F10StateFollowsTheKey) {
     EXPECT_NE(platform.GetAsyncKeyState(Key::F10), 0);
     ::keybd_event(VK_F10, 0, KEYEVENTF_KEYUP, 0);
     Settle();
-    (void)platform.GetAsyncKeyState(Key::F10);
+    static_cast<void>(platform.GetAsyncKeyState(Key::F10));
     EXPECT_EQ(platform.GetAsyncKeyState(Key::F10), 0);
 }
 

@@ -24,7 +24,7 @@ public:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
         wc.lpszClassName = kClass;
-        (void)::RegisterClassA(&wc); // already registered by an earlier test is fine
+        static_cast<void>(::RegisterClassA(&wc)); // already registered by an earlier test is fine
         hwnd = ::CreateWindowExA(WS_EX_TOPMOST, kClass, "engine test",
                                  WS_POPUP | (visible ? WS_VISIBLE : 0), x, y, width, height,
                                  nullptr, nullptr, wc.hInstance, nullptr);
