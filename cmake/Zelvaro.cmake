@@ -2,6 +2,21 @@
 
 add_library(zelvaro_options INTERFACE)
 target_compile_options(zelvaro_options INTERFACE -Wall -Wextra -Wpedantic)
+
+option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ZELVARO_FUZZ "Build the libFuzzer targets (clang)" OFF)
+# Any error report ends the program, so a test cannot pass over one.
+set(zelvaro_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all
+  -fno-omit-frame-pointer)
+if(ZELVARO_FUZZ)
+  # The libraries get the fuzzer's coverage hooks; only the fuzz targets
+  # link its driver.
+  target_compile_options(zelvaro_options INTERFACE -fsanitize=fuzzer-no-link ${zelvaro_sanitizers})
+  target_link_options(zelvaro_options INTERFACE ${zelvaro_sanitizers})
+elseif(ZELVARO_SANITIZE)
+  target_compile_options(zelvaro_options INTERFACE ${zelvaro_sanitizers})
+  target_link_options(zelvaro_options INTERFACE ${zelvaro_sanitizers})
+endif()
 if(WIN32)
   # Plain Win32 with the ANSI entry points; the settings file and the tray
   # record depend on them.
