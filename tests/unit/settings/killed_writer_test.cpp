@@ -26,15 +26,15 @@ namespace zelvaro::test {
 namespace {
 
 // Writes the six keys in turn, the i-th write giving the value i, and says so
-// through the pipe once each key has been written.
+// through the pipe once write `signalAfter` (at least 5: each key written) is done.
 [[noreturn]] void RunWriter(const std::string& programPath, const std::string& tempFolder,
-                            int ready) {
+                            int ready, long signalAfter) {
     setenv("TMPDIR", tempFolder.c_str(), 1);
     ModINI store(std::make_unique<PortableSettingsPlatform>(programPath));
     for (long i = 0; i < 10'000'000; ++i) {
         store.WriteSetting(kSettingKeys[static_cast<std::size_t>(i % 6)], std::to_string(i),
                            "Settings");
-        if (i == 5 && write(ready, "!", 1) != 1) _exit(2);
+        if (i == signalAfter && write(ready, "!", 1) != 1) _exit(2);
     }
     _exit(0);
 }
@@ -47,6 +47,9 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
     const std::string beside = programFolder + "/zelvaro.ini";
     std::mt19937 random(7);
     std::uniform_int_distribution<int> pause(0, 20'000);
+    // The kill follows a chosen write, so the kills spread over many writes
+    // however slowly the writer runs (a loaded machine, a sanitizer build).
+    std::uniform_int_distribution<long> killAfter(5, 64);
     std::set<long> latestSeen;
     int killedInTheMiddle = 0;
     int cutDuringACopy = 0;
@@ -54,11 +57,12 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
     for (int run = 0; run < kRuns; ++run) {
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
+        const long signalAfter = killAfter(random);
         pid_t writer = fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             close(pipeEnds[0]);
-            RunWriter(programFolder + "/zelvaro.exe", tempFolder, pipeEnds[1]);
+            RunWriter(programFolder + "/zelvaro.exe", tempFolder, pipeEnds[1], signalAfter);
         }
         close(pipeEnds[1]);
         char signal = 0;
@@ -72,7 +76,7 @@ TEST(KilledWriter, FileBesideTheProgramStaysWhole) {
 
         const std::string bytes = ReadBytes(beside);
         const long latest = LatestWriteInFile(bytes);
-        ASSERT_GE(latest, 5) << "run " << run << " left:\n" << bytes;
+        ASSERT_GE(latest, signalAfter) << "run " << run << " left:\n" << bytes;
         latestSeen.insert(latest);
         // A temporary copy left behind shows the kill fell inside a copy.
         if (FileExists(beside + ".tmp")) {
