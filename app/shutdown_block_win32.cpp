@@ -24,7 +24,7 @@ ShutdownBlockReason::ShutdownBlockReason(const ShutdownBlockCalls& calls, HWND w
 
 ShutdownBlockReason::~ShutdownBlockReason() {
     if (set_) {
-        [[maybe_unused]] BOOL removed = calls_.destroy(window_);
+        static_cast<void>(calls_.destroy(window_));
     }
 }
 
