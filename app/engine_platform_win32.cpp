@@ -85,13 +85,13 @@ bool Win32EnginePlatform::WaitHandlingMessages(uint32_t milliseconds) {
             return true;
         }
         // Returns early for any new message, sent ones included.
-        (void)::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_ALLINPUT,
-                                            MWMO_INPUTAVAILABLE);
+        static_cast<void>(::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now),
+                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE));
     }
 }
 
 void Win32EnginePlatform::PumpMessages() {
-    (void)DispatchPending();
+    static_cast<void>(DispatchPending());
 }
 
 } // namespace zelvaro

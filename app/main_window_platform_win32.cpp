@@ -56,7 +56,7 @@ void Win32WindowPlatform::RequestFineTimers() {
 }
 
 void Win32WindowPlatform::ReleaseFineTimers() {
-    if (fineTimers_) (void)EndFineTimerResolution();
+    if (fineTimers_) static_cast<void>(EndFineTimerResolution());
     fineTimers_ = false;
 }
 

@@ -36,7 +36,7 @@ void KeepResolutionWhileHidden() {
     // Control the rule, and set it off: requests are not to be ignored.
     PowerThrottlingState state{kPowerThrottlingVersion, kIgnoreTimerResolution, 0};
     // Systems before Windows 11 refuse the control; nothing is lost there.
-    (void)set(GetCurrentProcess(), kProcessPowerThrottling, &state, sizeof state);
+    static_cast<void>(set(GetCurrentProcess(), kProcessPowerThrottling, &state, sizeof state));
 }
 
 } // namespace

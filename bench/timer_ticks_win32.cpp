@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     while (NowMs() < end && GetMessageA(&msg, nullptr, 0, 0) > 0)
         DispatchMessageA(&msg);
     timers.DisableAll();
-    if (granted) (void)zelvaro::EndFineTimerResolution();
+    if (granted) static_cast<void>(zelvaro::EndFineTimerResolution());
 
     std::printf("%-6s granted=%d", fine ? "fine" : "coarse", granted ? 1 : 0);
     const int nominal[2] = {20, 50};

@@ -98,7 +98,7 @@ bool TrayController::AddOrFindIcon() {
 void TrayController::RemoveIcon() {
     if (!iconMayExist_) return;
     // Nothing is left to do if the shell has already dropped the icon.
-    (void)tray_.TrayRemove();
+    static_cast<void>(tray_.TrayRemove());
     iconMayExist_ = false;
 }
 

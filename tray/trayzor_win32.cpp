@@ -74,13 +74,13 @@ void Trayzor::SetDpi(int dpi) {
 void Trayzor::Start(uint32_t intervalMs) {
     // Before Create and after the window went there is nothing to tick.
     if (Window() != nullptr) {
-        [[maybe_unused]] UINT_PTR started = SetTimer(Window(), kTimerId, intervalMs, nullptr);
+        static_cast<void>(SetTimer(Window(), kTimerId, intervalMs, nullptr));
     }
 }
 
 void Trayzor::Stop() {
     if (Window() != nullptr) {
-        [[maybe_unused]] BOOL stopped = KillTimer(Window(), kTimerId);
+        static_cast<void>(KillTimer(Window(), kTimerId));
     }
 }
 

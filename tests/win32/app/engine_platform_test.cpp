@@ -61,8 +61,8 @@ public:
 
 private:
     static void Set(bool swapped) {
-        (void)::SystemParametersInfoA(SPI_SETMOUSEBUTTONSWAP, swapped ? 1 : 0, nullptr,
-                                      SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+        static_cast<void>(::SystemParametersInfoA(SPI_SETMOUSEBUTTONSWAP, swapped ? 1 : 0, nullptr,
+                                                  SPIF_UPDATEINIFILE | SPIF_SENDCHANGE));
     }
 };
 
