@@ -110,7 +110,18 @@ void MainWindow::UpdateTimerResolution() {
 
 void MainWindow::TbClick(int16_t n) {
     if (n < 1 || n > static_cast<int16_t>(TBPage.size())) return;
+    // Set first, so that the page's view sees which page is in front.
+    front_ = static_cast<int8_t>(n - 1);
     TBPage[static_cast<std::size_t>(n - 1)].ZOrder();
+}
+
+void MainWindow::PressPageKey(PageKey key) {
+    const auto pages = static_cast<int16_t>(TBPage.size());
+    const auto current = static_cast<int16_t>(front_ + 1);
+    const int16_t n = PageKeyTarget(key, current, pages);
+    // A key that stays on the chosen tab changes nothing, as in a tab control.
+    if (n == current && tb_.ActiveTab() == n) return;
+    tb_.Click(ElementId{Part::l1, n});
 }
 
 void MainWindow::Label2Click(int16_t index) {

@@ -9,6 +9,7 @@
 
 #include "app/controls.h"
 #include "app/engine.h"
+#include "app/main_window_keys.h"
 #include "app/main_window_platform.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
@@ -36,6 +37,10 @@ public:
     std::string QuitQuestion() const;
     // The tab strip's Click: brings page n - 1 to the front.
     void TbClick(int16_t n);
+    // The page in front: 0 at start, then the page of the tab last chosen.
+    int8_t FrontPage() const { return front_; }
+    // A page key chooses its tab the way a click on that tab does.
+    void PressPageKey(PageKey key);
     // A click on one of the Label2 labels; only the web link acts.
     void Label2Click(int16_t index);
     // The user changed the regional settings: the separators are read again.
@@ -85,6 +90,7 @@ private:
     NumberFormat numberFormat_;
     bool asking_ = false;
     bool fineTimers_ = false;
+    int8_t front_ = 0;
 };
 
 } // namespace zelvaro

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/page_colours.h"
 #include "support/colour_win32.h"
 #include "support/unique_handle_win32.h"
 
@@ -23,6 +24,10 @@ UINT AlignFlags(TextAlign align) {
 }
 
 } // namespace
+
+COLORREF PaintedLabels::Colour(uint32_t designed, int8_t page) const {
+    return ResolveColour(page == kOnWindow ? designed : PageColour(designed, systemColours_));
+}
 
 PaintedLabels::PaintedLabels(std::function<HFONT(TextFont)> font) : font_(std::move(font)) {}
 
@@ -69,11 +74,11 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         if (c.page != page) continue;
         RECT r = it->rect;
         if (c.backColor) {
-            const UniqueBrush brush(CreateSolidBrush(ResolveColour(*c.backColor)));
+            const UniqueBrush brush(CreateSolidBrush(Colour(*c.backColor, page)));
             FillRect(dc, &r, brush.get());
         }
         const Selected font(dc, font_(c.font));
-        SetTextColor(dc, ResolveColour(c.foreColor));
+        SetTextColor(dc, Colour(c.foreColor, page));
         const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
         DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
     }

@@ -34,6 +34,13 @@ public:
     // turns a layout into its rectangle in the container.
     void Place(const std::function<RECT(const ControlLayout&)>& pixels);
 
+    // Whether the pages are painted in the system's window colours (see
+    // page_colours.h); the caller repaints.
+    void UseSystemColours(bool on) { systemColours_ = on; }
+    // The colour painted where the design says `designed`, in a container
+    // (a page, or kOnWindow for the window itself, which keeps its design).
+    COLORREF Colour(uint32_t designed, int8_t page) const;
+
     // A click is a press and a release on the same label; the release runs
     // that label's Click.
     void Press(int8_t page, ::POINT at);
@@ -55,6 +62,7 @@ private:
     std::function<HFONT(TextFont)> font_;
     std::vector<View> views_;
     std::optional<std::size_t> pressed_;
+    bool systemColours_ = false;
 };
 
 } // namespace zelvaro

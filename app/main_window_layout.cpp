@@ -1,7 +1,6 @@
 #include "app/main_window_layout.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zelvaro {
 
@@ -194,25 +193,6 @@ std::vector<ControlRef> FocusOrder() {
     for (const ControlLayout* c : ByTabIndex())
         if (TakesFocus(c->kind)) order.push_back(c->ref);
     return order;
-}
-
-std::optional<ControlRef> AccessKeyTarget(char letter) {
-    const auto sorted = ByTabIndex();
-    const auto lower = [](char ch) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    };
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const std::string& caption = sorted[i]->caption;
-        const auto amp = caption.find('&');
-        if (sorted[i]->kind != K::Label || amp == std::string::npos || amp + 1 >= caption.size() ||
-            lower(caption[amp + 1]) != lower(letter))
-            continue;
-        for (std::size_t step = 1; step < sorted.size(); ++step) {
-            const ControlLayout* next = sorted[(i + step) % sorted.size()];
-            if (TakesFocus(next->kind)) return next->ref;
-        }
-    }
-    return std::nullopt;
 }
 
 } // namespace zelvaro

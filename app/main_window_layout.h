@@ -1,7 +1,6 @@
 // Where the main window's controls stand, in twips, with their looks, their
-// stacking order and their places in the focus order. Only data and the two
-// rules read from it (focus order and access keys); the Win32 side builds the
-// window from it.
+// stacking order and their places in the focus order. Only data and the
+// designed focus order; the Win32 side builds the window from it.
 #pragma once
 
 #include <cstdint>
@@ -85,10 +84,5 @@ const std::vector<ControlLayout>& MainWindowLayout();
 
 // The controls that take the focus, in the order Tab moves it.
 std::vector<ControlRef> FocusOrder();
-
-// The control that Alt with the letter moves the focus to: the next one
-// after the label holding "&letter" that takes the focus. Letters match
-// without regard to case.
-std::optional<ControlRef> AccessKeyTarget(char letter);
 
 } // namespace zelvaro

@@ -4,8 +4,11 @@
 #include <optional>
 
 #include "app/banner_art.h"
+#include "app/main_window_keys.h"
+#include "app/page_colours.h"
 #include "app/resource_ids.h"
 #include "app/scroll_action.h"
+#include "support/accessible_name_win32.h"
 #include "support/dib_win32.h"
 #include "support/dpi_win32.h"
 #include "support/twips.h"
@@ -66,6 +69,30 @@ std::optional<ScrollAction> ToScrollAction(WORD code) {
     }
 }
 
+// The keys that choose a page: Ctrl+Tab and Ctrl+PageDown/PageUp anywhere in
+// the window, the arrows, Home and End while the strip has the focus.
+std::optional<PageKey> ToPageKey(WPARAM key, bool ctrl, bool shift, bool onStrip) {
+    if (ctrl) {
+        if (key == VK_TAB) return shift ? PageKey::Previous : PageKey::Next;
+        if (key == VK_NEXT) return PageKey::Next;
+        if (key == VK_PRIOR) return PageKey::Previous;
+        return std::nullopt;
+    }
+    if (!onStrip) return std::nullopt;
+    switch (key) {
+    case VK_RIGHT:
+        return PageKey::Right;
+    case VK_LEFT:
+        return PageKey::Left;
+    case VK_HOME:
+        return PageKey::First;
+    case VK_END:
+        return PageKey::Last;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool IsSameOrChild(HWND ancestor, HWND hwnd) {
     return hwnd != nullptr && (hwnd == ancestor || IsChild(ancestor, hwnd));
 }
@@ -103,6 +130,22 @@ HFONT MainWindowWin32::Font(TextFont font) const {
         break;
     }
     return tahoma_.get();
+}
+
+void MainWindowWin32::UpdatePageColours() {
+    HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
+    const bool high = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    const bool system = UseSystemPageColours(high, GetSysColor(COLOR_BTNTEXT));
+    if (system == systemColours_) return;
+    systemColours_ = system;
+    labels_.UseSystemColours(system);
+    if (hwnd_ != nullptr)
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+HBRUSH MainWindowWin32::PageBrush() const {
+    return systemColours_ ? GetSysColorBrush(COLOR_WINDOW) : white_.get();
 }
 
 bool MainWindowWin32::RegisterClasses() {
@@ -192,6 +235,7 @@ bool MainWindowWin32::Create() {
     // Trayzor lies below the three pages above the strip.
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    UpdatePageColours();
     if (!logic_->Load()) return false;
     labels_.SizeVersionLabel();
     return true;
@@ -290,6 +334,10 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
         return nullptr;
     }
     if (child == nullptr) return nullptr;
+    // The painted labels are no windows, so screen readers learn from here
+    // what the scroll bar and the text box are.
+    if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty())
+        SetAccessibleName(child, text.name, text.description);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), FALSE);
     SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return child;
@@ -315,8 +363,9 @@ void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
     const auto i = static_cast<std::size_t>(c.ref.index);
     switch (c.ref.name) {
     case ControlName::TBPage:
-        w.TBPage[i].bringToFront = [hwnd] {
+        w.TBPage[i].bringToFront = [this, hwnd] {
             SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            KeepFocusInSight();
         };
         break;
     case ControlName::chkEnable:
@@ -373,24 +422,45 @@ HWND MainWindowWin32::ChildWindow(ControlRef ref) const {
     }
 }
 
+std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
+    const HWND focus = GetFocus();
+    if (focus == nullptr) return std::nullopt;
+    for (const ControlRef& ref : FocusOrder())
+        if (ChildWindow(ref) == focus) return ref;
+    return std::nullopt;
+}
+
+void MainWindowWin32::KeepFocusInSight() {
+    // A page switch must not leave the keyboard on a control that is now covered.
+    const std::optional<ControlRef> focused = FocusedControl();
+    if (focused && !IsShown(*focused, logic_->FrontPage())) SetFocus(tbView_);
+}
+
 bool MainWindowWin32::PreTranslate(const MSG& msg) {
     if (!IsSameOrChild(hwnd_, msg.hwnd)) return false;
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0) {
-        const std::vector<ControlRef> order = FocusOrder();
-        const bool back = GetKeyState(VK_SHIFT) < 0;
-        const HWND focus = GetFocus();
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < order.size(); ++i)
-            if (ChildWindow(order[i]) == focus) at = i;
-        const std::size_t next =
-            back ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
-        SetFocus(ChildWindow(order[next]));
+    // Moving about by keyboard shows the keyboard cues, as in a dialog.
+    const auto used = [this] {
+        SendMessageA(hwnd_, WM_CHANGEUISTATE,
+                     MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
         return true;
+    };
+    if (msg.message == WM_KEYDOWN) {
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if (const auto key = ToPageKey(msg.wParam, ctrl, shift, GetFocus() == tbView_)) {
+            logic_->PressPageKey(*key);
+            return used();
+        }
+        if (msg.wParam == VK_TAB) {
+            SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_->FrontPage())));
+            return used();
+        }
     }
     if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z') {
-        if (const auto target = AccessKeyTarget(static_cast<char>(msg.wParam))) {
+        const char letter = static_cast<char>(msg.wParam);
+        if (const auto target = AccessKeyTarget(letter, logic_->FrontPage())) {
             SetFocus(ChildWindow(*target));
-            return true;
+            return used();
         }
     }
     return false;
@@ -488,11 +558,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         if (AskToQuit()) DestroyWindow(hwnd_);
         return 0;
+    case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
         // Sent with "intl" when the regional settings, the separators among
         // them, have changed.
-        if (lParam != 0 && lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
+        if (msg == WM_SETTINGCHANGE && lParam != 0 &&
+            lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
             logic_->LocaleChanged();
+        UpdatePageColours();
         break;
     case WM_QUERYENDSESSION: {
         // Windows lists a program that does not answer at once on its page of
@@ -544,13 +617,21 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
     case WM_HSCROLL:
         OnScroll(wParam, lParam);
         return 0;
+    case WM_ERASEBKGND: {
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(dc, &client, PageBrush());
+        return 1;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        // The check boxes sit on white like the page.
+        // The check boxes take the page's colours.
         const HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        SetBkColor(dc, RGB(255, 255, 255));
-        return reinterpret_cast<LRESULT>(white_.get());
+        const auto on = static_cast<int8_t>(page);
+        SetTextColor(dc, labels_.Colour(kButtonText, on));
+        SetBkColor(dc, labels_.Colour(kWhite, on));
+        return reinterpret_cast<LRESULT>(PageBrush());
     }
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/engine_platform_win32.h"
@@ -36,8 +37,8 @@ public:
     bool Create();
     // Shows the window with the focus on the tab strip.
     void Show(int showCommand);
-    // Keyboard navigation of the window: Tab, Shift+Tab and the access keys.
-    // True when the message was used up.
+    // Keyboard navigation of the window: the page keys, Tab and Shift+Tab over
+    // what can be seen, and the access keys. True when the message was used up.
     bool PreTranslate(const MSG& msg);
 
     HWND Handle() const { return hwnd_; }
@@ -60,6 +61,13 @@ private:
     // The quit question; true when the window may close.
     bool AskToQuit();
     static MainWindowWin32* FromWindow(HWND hwnd, UINT msg, LPARAM lParam);
+
+    std::optional<ControlRef> FocusedControl() const;
+    // The pages' colours follow the system: high contrast, or too little
+    // contrast between the button text and white.
+    void UpdatePageColours();
+    HBRUSH PageBrush() const;
+    void KeepFocusInSight();
 
     bool RegisterClasses();
     void CreateChildren();
@@ -98,6 +106,7 @@ private:
     HWND edit_ = nullptr;
     PaintedLabels labels_;
     bool updatingEdit_ = false;
+    bool systemColours_ = false;
     int dpi_ = 96;
 
     UniqueIcon icon_, smallIcon_;

@@ -1,10 +1,12 @@
 // The tab strip's child window: double-buffered painting, the mouse passed
-// on to the model, tool tips on captions and the pop-up list of all tabs.
+// on to the model, tool tips on captions, the pop-up list of all tabs and a
+// focus rectangle that follows the system's keyboard cues.
 #include "tabstrip/tab_view_win32.h"
 
 #include "support/dpi_win32.h"
 #include "support/twips.h"
 #include "support/unique_handle_win32.h"
+#include "tabstrip/tab_accessible_win32.h"
 #include "tabstrip/tab_painter_win32.h"
 
 #include <commctrl.h>
@@ -24,6 +26,7 @@ constexpr char kClassName[] = "ZelvaroTabStrip";
 class TabView : public PopupMenuHost {
 public:
     TabView(HWND hwnd, Tab& model) : hwnd_(hwnd), model_(model), dpi_(WindowDpi(hwnd)) {
+        uiState_ = static_cast<UINT>(SendMessageA(hwnd_, WM_QUERYUISTATE, 0, 0));
         model_.SetMenuHost(this);
         model_.NeedsPaint = [this] { Invalidate(); };
         CreateTooltip();
@@ -64,6 +67,7 @@ private:
         model_.Resize(rc.right * TwipsPerPixel(), rc.bottom * TwipsPerPixel());
     }
     void Paint();
+    void PaintFocus(HDC dc) const;
     void CreateTooltip();
     void UpdateTooltips();
     void ButtonDown(LPARAM lParam, MouseButton button);
@@ -80,6 +84,9 @@ private:
     ElementId pressed_{Part::Control, 0};
     MouseButton pressedButton_ = MouseButton::Left;
     bool havePressed_ = false;
+    // The UISF_* cues hidden now; UISF_HIDEFOCUS hides the focus rectangle.
+    UINT uiState_ = 0;
+    TabAccessibility accessibility_{hwnd_, model_, dpi_};
 };
 
 void TabView::Paint() {
@@ -95,11 +102,25 @@ void TabView::Paint() {
         if (memory && buffer) {
             const Selected selected(memory.get(), buffer.get());
             painter_.Paint(memory.get(), rc, model_, dpi_);
+            PaintFocus(memory.get());
             BitBlt(screen, 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
         }
     }
     EndPaint(hwnd_, &ps);
     if (tooltipsStale_) UpdateTooltips();
+}
+
+void TabView::PaintFocus(HDC dc) const {
+    if (GetFocus() != hwnd_ || (uiState_ & UISF_HIDEFOCUS) != 0) return;
+    // Before any tab is chosen the first one's page is in front.
+    int16_t front = model_.ActiveTab();
+    for (int16_t k = 1; front == 0 && k <= model_.TabUBound(); ++k)
+        if (const Element* caption = model_.Find({Part::l1, k}); caption && caption->visible)
+            front = k;
+    const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
+    if (caption == nullptr || !caption->visible) return;
+    const RECT r = TwipsToPixels(*caption, dpi_);
+    DrawFocusRect(dc, &r);
 }
 
 void TabView::CreateTooltip() {
@@ -193,6 +214,25 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         havePressed_ = false;
         return 0;
+    case WM_GETOBJECT:
+        return accessibility_.OnGetObject(wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+    case WM_UPDATEUISTATE: {
+        // The window's cue state changed (Alt pressed, or the keyboard used).
+        const LRESULT result = DefWindowProcA(hwnd_, message, wParam, lParam);
+        const UINT flags = HIWORD(wParam);
+        if (LOWORD(wParam) == UIS_SET)
+            uiState_ |= flags;
+        else if (LOWORD(wParam) == UIS_CLEAR)
+            uiState_ &= ~flags;
+        else
+            uiState_ = static_cast<UINT>(SendMessageA(hwnd_, WM_QUERYUISTATE, 0, 0));
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return result;
+    }
     default:
         return DefWindowProcA(hwnd_, message, wParam, lParam);
     }

@@ -1,4 +1,4 @@
-// The window's layout data: focus order, access keys and the page panels'
+// The window's layout data: the designed focus order and the page panels'
 // place inside the tab strip.
 #include "app/main_window_layout.h"
 
@@ -21,20 +21,6 @@ TEST(MainWindowLayoutTest, FocusMovesInTheDesignedOrder) {
                                            {N::txtAC, 0},     {N::chkEnable, 1}, {N::TBPage, 2},
                                            {N::chkEnable, 3}, {N::TBPage, 3}};
     EXPECT_EQ(FocusOrder(), expected);
-}
-
-TEST(MainWindowLayoutTest, AccessKeysGoToTheNextControlThatTakesTheFocus) {
-    const struct {
-        char letter;
-        std::optional<ControlRef> target;
-    } cases[] = {{'B', ControlRef{N::TBPage, 1}},
-                 {'b', ControlRef{N::TBPage, 1}},
-                 {'A', ControlRef{N::TBPage, 2}},
-                 {'a', ControlRef{N::TBPage, 2}},
-                 {'M', std::nullopt},
-                 {'V', std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(AccessKeyTarget(c.letter), c.target) << c.letter;
 }
 
 TEST(MainWindowLayoutTest, PagesLieInsideTheStripBelowItsHeaders) {

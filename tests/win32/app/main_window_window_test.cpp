@@ -3,13 +3,19 @@
 #include "app/main_window_win32.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/timers_win32.h"
@@ -164,17 +170,102 @@ TEST_F(MainWindowWin32Test, UserActionsRaiseOneEventEach) {
     EXPECT_EQ(window.Logic().lblChngPC.Caption(), "25%");
 }
 
-TEST_F(MainWindowWin32Test, TabKeyWalksTheFocusOrderAndWraps) {
-    const std::vector<ControlRef> order = FocusOrder();
-    SetFocus(window.ChildWindow(order[0]));
-    for (std::size_t step = 1; step <= order.size(); ++step) {
-        MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-        EXPECT_TRUE(window.PreTranslate(msg));
-        EXPECT_EQ(GetFocus(), window.ChildWindow(order[step % order.size()])) << step;
+// Holds keys down in this thread's key state, which the window reads for
+// Ctrl and Shift, for as long as it lives.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys) {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        std::copy(std::begin(saved_), std::end(saved_), state);
+        for (int key : keys)
+            state[key] = 0x80;
+        SetKeyboardState(state);
     }
-    MSG alt{GetFocus(), WM_SYSKEYDOWN, 'A', 1 << 29, 0, {0, 0}};
-    EXPECT_TRUE(window.PreTranslate(alt));
-    EXPECT_EQ(GetFocus(), Child(N::TBPage, 2));
+    ~HeldKeys() { SetKeyboardState(saved_); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE saved_[256] = {};
+};
+
+// A key as the message loop hands it to the window before dispatching it.
+bool Press(MainWindowWin32& window, WPARAM key, UINT message = WM_KEYDOWN) {
+    MSG msg{GetFocus(), message, key, message == WM_SYSKEYDOWN ? 1 << 29 : 0, 0, {0, 0}};
+    return window.PreTranslate(msg);
+}
+
+TEST_F(MainWindowWin32Test, TabWalkNeverFocusesACoveredControl) {
+    for (int16_t tab = 1; tab <= 4; ++tab) {
+        window.Logic().TbClick(tab);
+        const std::vector<ControlRef> order = FocusOrder(static_cast<int8_t>(tab - 1));
+        for (const bool back : {false, true}) {
+            SetFocus(Child(N::Tb));
+            std::size_t at = 0;
+            for (std::size_t step = 1; step <= 12; ++step) {
+                HeldKeys shift = back ? HeldKeys{VK_SHIFT} : HeldKeys{};
+                EXPECT_TRUE(Press(window, VK_TAB));
+                at = back ? (at + order.size() - 1) % order.size() : (at + 1) % order.size();
+                EXPECT_EQ(GetFocus(), window.ChildWindow(order[at]))
+                    << "tab " << tab << (back ? " Shift+Tab " : " Tab ") << step;
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowWin32Test, PageKeysSwitchThePagesAsAClickDoes) {
+    const auto front = [this] { return GetWindow(window.Handle(), GW_CHILD); };
+    const struct {
+        const char* keys;
+        std::initializer_list<int> held;
+        WPARAM key;
+        int16_t page;
+    } steps[] = {{"Ctrl+Tab", {VK_CONTROL}, VK_TAB, 1},
+                 {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, 0},
+                 {"Ctrl+PageUp wraps", {VK_CONTROL}, VK_PRIOR, 3},
+                 {"Ctrl+PageDown wraps", {VK_CONTROL}, VK_NEXT, 0},
+                 {"Right", {}, VK_RIGHT, 1},
+                 {"End", {}, VK_END, 3},
+                 {"Left", {}, VK_LEFT, 2},
+                 {"Home", {}, VK_HOME, 0}};
+    SetFocus(Child(N::Tb));
+    for (const auto& s : steps) {
+        HeldKeys held(s.held);
+        EXPECT_TRUE(Press(window, s.key)) << s.keys;
+        EXPECT_EQ(front(), Child(N::TBPage, s.page)) << s.keys;
+        EXPECT_EQ(window.Logic().FrontPage(), s.page) << s.keys;
+        EXPECT_EQ(GetFocus(), Child(N::Tb)) << s.keys;
+    }
+    // Away from the strip the arrows belong to the focused control.
+    SetFocus(Child(N::chkEnable, 0));
+    EXPECT_FALSE(Press(window, VK_RIGHT));
+    EXPECT_EQ(front(), Child(N::TBPage, 0));
+}
+
+TEST_F(MainWindowWin32Test, ASwitchThatCoversTheFocusedControlMovesTheFocusToTheStrip) {
+    SetFocus(Child(N::ScrACC));
+    {
+        HeldKeys ctrl{VK_CONTROL};
+        EXPECT_TRUE(Press(window, VK_TAB));
+    }
+    EXPECT_EQ(GetFocus(), Child(N::Tb));
+    // A click on a tab does the same.
+    SetFocus(Child(N::txtAC));
+    window.Logic().TbClick(3);
+    EXPECT_EQ(GetFocus(), Child(N::Tb));
+}
+
+TEST_F(MainWindowWin32Test, AccessKeysReachTheirControlWhileItsPageIsInFront) {
+    SetFocus(Child(N::Tb));
+    EXPECT_FALSE(Press(window, 'A', WM_SYSKEYDOWN));
+    EXPECT_EQ(GetFocus(), Child(N::Tb));
+    EXPECT_TRUE(Press(window, 'B', WM_SYSKEYDOWN));
+    EXPECT_EQ(GetFocus(), Child(N::ScrACC));
+    window.Logic().TbClick(2);
+    EXPECT_FALSE(Press(window, 'B', WM_SYSKEYDOWN));
+    EXPECT_TRUE(Press(window, 'A', WM_SYSKEYDOWN));
+    EXPECT_EQ(GetFocus(), Child(N::txtAC));
 }
 
 TEST_F(MainWindowWin32Test, PressAndReleaseOnALabelClickIt) {
@@ -322,6 +413,127 @@ TEST_F(MainWindowWin32Test, NewRegionalSettingsAreReadWhenWindowsAnnouncesThem) 
     announce("intl");
     EXPECT_EQ(window.Logic().ACC2(), 1500);
     EXPECT_EQ(window.Logic().txtAC.Text(), "1.500");
+}
+
+// Sets system colours for as long as it lives; the old ones come back after.
+class SchemeColours {
+public:
+    SchemeColours(std::initializer_list<std::pair<int, COLORREF>> colours) {
+        for (const auto& [element, colour] : colours) {
+            elements_.push_back(element);
+            old_.push_back(GetSysColor(element));
+            new_.push_back(colour);
+        }
+        SetSysColors(static_cast<int>(elements_.size()), elements_.data(), new_.data());
+    }
+    ~SchemeColours() {
+        SetSysColors(static_cast<int>(elements_.size()), elements_.data(), old_.data());
+    }
+    SchemeColours(const SchemeColours&) = delete;
+    SchemeColours& operator=(const SchemeColours&) = delete;
+
+private:
+    std::vector<int> elements_;
+    std::vector<COLORREF> old_, new_;
+};
+
+// How many pixels of each colour a window shows in a rectangle of its client area.
+std::map<COLORREF, int> ColoursIn(HWND window, const RECT& r) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::map<COLORREF, int> seen;
+    const HDC dc = GetDC(window);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c != CLR_INVALID) ++seen[c];
+        }
+    ReleaseDC(window, dc);
+    return seen;
+}
+
+// The Accelerator box's caption (right of its square) and the painted label
+// "&By percentage:" show both the scheme's dark and its light colour.
+TEST_F(MainWindowWin32Test, InALightOnDarkSchemeThePageCaptionsStandOut) {
+    const COLORREF light = RGB(255, 255, 255);
+    const COLORREF dark = RGB(0, 0, 0);
+    // Wine reports high contrast as off, so the contrast rule is what acts.
+    SchemeColours scheme{{COLOR_BTNTEXT, light},
+                         {COLOR_BTNFACE, dark},
+                         {COLOR_WINDOW, dark},
+                         {COLOR_WINDOWTEXT, light}};
+    SendMessageA(window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    RECT box;
+    GetClientRect(Child(N::chkEnable, 0), &box);
+    box.left += Pixels(300);
+    const RECT label{Pixels(360), Pixels(360), Pixels(360 + 2535), Pixels(360 + 255)};
+    for (const auto& [where, r] :
+         {std::pair{Child(N::chkEnable, 0), box}, std::pair{Child(N::TBPage, 0), label}}) {
+        const std::map<COLORREF, int> seen = ColoursIn(where, r);
+        EXPECT_GT(seen.count(dark) ? seen.at(dark) : 0, 0) << "no dark background";
+        EXPECT_GT(seen.count(light) ? seen.at(light) : 0, 0) << "no light text";
+    }
+}
+
+TEST_F(MainWindowWin32Test, WithTheDefaultSchemeThePagesStayWhite) {
+    ASSERT_LT(GetRValue(GetSysColor(COLOR_BTNTEXT)), 0x70);
+    SendMessageA(window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    // A bare place of the Accelerator page, and its box's caption.
+    const RECT bare{Pixels(360), Pixels(2400), Pixels(3000), Pixels(3000)};
+    const std::map<COLORREF, int> page = ColoursIn(Child(N::TBPage, 0), bare);
+    EXPECT_EQ(page.size(), 1u);
+    EXPECT_TRUE(page.count(RGB(255, 255, 255)));
+    RECT box;
+    GetClientRect(Child(N::chkEnable, 0), &box);
+    box.left += Pixels(300);
+    const std::map<COLORREF, int> caption = ColoursIn(Child(N::chkEnable, 0), box);
+    EXPECT_TRUE(caption.count(RGB(255, 255, 255)));
+    EXPECT_TRUE(caption.count(GetSysColor(COLOR_BTNTEXT)));
+}
+
+// The painted labels are no windows, so the scroll bar and the text box carry
+// the names those labels give them, over their standard objects.
+TEST_F(MainWindowWin32Test, ScreenReadersFindTheNamesOfTheLabelledControls) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    const struct {
+        N name;
+        const wchar_t* accessibleName;
+        const wchar_t* description; // null: the standard one
+    } cases[] = {{N::ScrACC, L"By percentage", nullptr}, {N::txtAC, L"After", L"milliseconds"}};
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const auto& c : cases) {
+        IAccessible* acc = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(Child(c.name), static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        BSTR text = nullptr;
+        EXPECT_EQ(acc->get_accName(self, &text), S_OK);
+        EXPECT_STREQ(text, c.accessibleName);
+        SysFreeString(text);
+        if (c.description != nullptr) {
+            text = nullptr;
+            EXPECT_EQ(acc->get_accDescription(self, &text), S_OK);
+            EXPECT_STREQ(text, c.description);
+            SysFreeString(text);
+        }
+        // Everything else is the standard object's.
+        IAccessible* standard = nullptr;
+        ASSERT_EQ(CreateStdAccessibleObject(Child(c.name), OBJID_CLIENT, IID_IAccessible,
+                                            reinterpret_cast<void**>(&standard)),
+                  S_OK);
+        VARIANT role, standardRole;
+        VariantInit(&role);
+        VariantInit(&standardRole);
+        EXPECT_EQ(acc->get_accRole(self, &role), S_OK);
+        EXPECT_EQ(standard->get_accRole(self, &standardRole), S_OK);
+        EXPECT_EQ(role.lVal, standardRole.lVal);
+        standard->Release();
+        acc->Release();
+    }
+    CoUninitialize();
 }
 
 TEST_F(MainWindowWin32Test, DelayBoxHasNoLengthLimitOfItsOwn) {

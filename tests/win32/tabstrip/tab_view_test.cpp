@@ -10,6 +10,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include "unit/tabstrip/tab_test_support.h"
 
@@ -282,6 +283,113 @@ private:
 
 uint32_t Rgb(COLORREF c) {
     return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+// The pixels of tab k's caption as the view paints them now.
+std::vector<COLORREF> CaptionPixels(HWND view, const Tab& model, int16_t k) {
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Element* caption = model.Find({Part::l1, k});
+    EXPECT_NE(caption, nullptr);
+    if (caption == nullptr) return {};
+    const RECT r = ElementPixels(view, *caption);
+    std::vector<COLORREF> pixels;
+    const HDC dc = GetDC(view);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(view, dc);
+    return pixels;
+}
+
+TEST_F(TabView, FocusRectangleOnTheFrontCaptionFollowsTheKeyboardCues) {
+    SetFocus(host);
+    const std::vector<COLORREF> plain = CaptionPixels(view, model, 1);
+    ASSERT_FALSE(plain.empty());
+    SetFocus(view);
+    SendMessageA(view, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    // Before any tab is chosen the first one is in front.
+    EXPECT_NE(CaptionPixels(view, model, 1), plain);
+    SendMessageA(view, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    EXPECT_EQ(CaptionPixels(view, model, 1), plain);
+
+    SendMessageA(view, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    model.ActiveTab(3);
+    const std::vector<COLORREF> focused = CaptionPixels(view, model, 3);
+    SetFocus(host);
+    EXPECT_NE(CaptionPixels(view, model, 3), focused);
+}
+
+// What a screen reader finds through the strip's window: a page tab list
+// whose children are the tabs, with their captions, states and places, and a
+// default action that chooses the tab as a click does.
+TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
+    const HRESULT com = CoInitialize(nullptr);
+    ASSERT_TRUE(SUCCEEDED(com));
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&acc)),
+              S_OK);
+    ASSERT_NE(acc, nullptr);
+    const auto child = [](LONG id) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = id;
+        return v;
+    };
+    LONG count = 0;
+    EXPECT_EQ(acc->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 4);
+    VARIANT role;
+    EXPECT_EQ(acc->get_accRole(child(CHILDID_SELF), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PAGETABLIST);
+
+    SetFocus(view);
+    model.ActiveTab(2);
+    const wchar_t* captions[] = {L"Accelerator", L"Dwell click", L"AutoClick", L"About"};
+    RECT strip;
+    GetWindowRect(view, &strip);
+    for (LONG id = 1; id <= 4; ++id) {
+        EXPECT_EQ(acc->get_accRole(child(id), &role), S_OK);
+        EXPECT_EQ(role.lVal, ROLE_SYSTEM_PAGETAB) << id;
+        BSTR name = nullptr;
+        EXPECT_EQ(acc->get_accName(child(id), &name), S_OK);
+        EXPECT_STREQ(name, captions[id - 1]);
+        SysFreeString(name);
+        VARIANT state;
+        EXPECT_EQ(acc->get_accState(child(id), &state), S_OK);
+        const LONG chosen = id == 2 ? STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED : 0;
+        EXPECT_EQ(state.lVal & (STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED), chosen) << id;
+        LONG x = 0, y = 0, w = 0, h = 0;
+        EXPECT_EQ(acc->accLocation(&x, &y, &w, &h, child(id)), S_OK);
+        const Element* caption = model.Find({Part::l1, static_cast<int16_t>(id)});
+        ASSERT_NE(caption, nullptr);
+        RECT label = ElementPixels(view, *caption);
+        MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&label), 2);
+        // The tab holds its caption and lies on the strip.
+        EXPECT_LE(x, label.left) << id;
+        EXPECT_GE(x + w, label.right) << id;
+        EXPECT_LE(y, label.top) << id;
+        EXPECT_GE(y + h, label.bottom) << id;
+        EXPECT_GE(x, strip.left) << id;
+        EXPECT_LE(y + h, strip.bottom) << id;
+    }
+    BSTR action = nullptr;
+    EXPECT_EQ(acc->get_accDefaultAction(child(3), &action), S_OK);
+    EXPECT_STREQ(action, L"Switch");
+    SysFreeString(action);
+    log.clear();
+    EXPECT_EQ(acc->accDoDefaultAction(child(3)), S_OK);
+    EXPECT_EQ(log, std::vector<std::string>{"Click 3"});
+    EXPECT_EQ(model.ActiveTab(), 3);
+    EXPECT_EQ(acc->get_accName(child(5), &action), E_INVALIDARG);
+
+    // The object outlives the window only as an empty shell.
+    DestroyWindow(view);
+    view = nullptr;
+    EXPECT_TRUE(FAILED(acc->get_accChildCount(&count)));
+    acc->Release();
+    CoUninitialize();
 }
 
 TEST_F(TabView, SkinsPaintInTheirColours) {

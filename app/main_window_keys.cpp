@@ -1,0 +1,108 @@
+#include "app/main_window_keys.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace zelvaro {
+
+namespace {
+
+// The labels with an access key, and the control each one names. Their
+// places in the designed order come after their controls, so the next
+// control in that order would be the wrong one.
+struct Mnemonic {
+    ControlRef label;
+    ControlRef target;
+    std::optional<ControlRef> unit; // the label after the control
+};
+const Mnemonic kMnemonics[] = {
+    {{ControlName::Label1, 0}, {ControlName::ScrACC, 0}, std::nullopt},
+    {{ControlName::Label1, 1}, {ControlName::txtAC, 0}, ControlRef{ControlName::Label1, 2}},
+};
+
+const ControlLayout* Find(ControlRef ref) {
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.ref == ref) return &c;
+    return nullptr;
+}
+
+char Lower(char ch) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+}
+
+} // namespace
+
+bool IsShown(ControlRef ref, int8_t front) {
+    const ControlLayout* c = Find(ref);
+    if (c == nullptr) return false;
+    if (c->page != kOnWindow) return c->page == front;
+    return c->ref.name != ControlName::TBPage || c->ref.index == front;
+}
+
+std::vector<ControlRef> FocusOrder(int8_t front) {
+    std::vector<ControlRef> order = FocusOrder();
+    std::erase_if(order, [front](ControlRef ref) { return !IsShown(ref, front); });
+    return order;
+}
+
+ControlRef NextFocus(std::optional<ControlRef> from, bool back, int8_t front) {
+    const std::vector<ControlRef> order = FocusOrder(front);
+    const auto at = from ? std::find(order.begin(), order.end(), *from) : order.end();
+    if (at == order.end()) return back ? order.back() : order.front();
+    const auto i = static_cast<std::size_t>(at - order.begin());
+    const std::size_t n = order.size();
+    return order[back ? (i + n - 1) % n : (i + 1) % n];
+}
+
+std::optional<ControlRef> AccessKeyTarget(char letter, int8_t front) {
+    for (const Mnemonic& m : kMnemonics) {
+        const ControlLayout* label = Find(m.label);
+        if (label == nullptr || !IsShown(m.label, front)) continue;
+        const std::string& caption = label->caption;
+        const auto amp = caption.find('&');
+        if (amp != std::string::npos && amp + 1 < caption.size() &&
+            Lower(caption[amp + 1]) == Lower(letter))
+            return m.target;
+    }
+    return std::nullopt;
+}
+
+AccessibleText AccessibleTextOf(ControlRef ref) {
+    for (const Mnemonic& m : kMnemonics) {
+        if (!(m.target == ref)) continue;
+        const ControlLayout* label = Find(m.label);
+        if (label == nullptr) continue;
+        AccessibleText text;
+        for (char ch : label->caption)
+            if (ch != '&') text.name += ch;
+        if (!text.name.empty() && text.name.back() == ':') text.name.pop_back();
+        if (m.unit) {
+            if (const ControlLayout* unit = Find(*m.unit)) text.description = unit->caption;
+        }
+        return text;
+    }
+    return {};
+}
+
+int16_t PageKeyTarget(PageKey key, int16_t current, int16_t count) {
+    if (count < 1) return 0;
+    current = std::clamp<int16_t>(current, 1, count);
+    switch (key) {
+    case PageKey::Next:
+        return static_cast<int16_t>(current % count + 1);
+    case PageKey::Previous:
+        return static_cast<int16_t>((current + count - 2) % count + 1);
+    case PageKey::Right:
+        return std::min<int16_t>(static_cast<int16_t>(current + 1), count);
+    case PageKey::Left:
+        return std::max<int16_t>(static_cast<int16_t>(current - 1), 1);
+    case PageKey::First:
+        return 1;
+    case PageKey::Last:
+        return count;
+    }
+    return current;
+}
+
+} // namespace zelvaro

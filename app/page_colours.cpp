@@ -1,0 +1,47 @@
+#include "app/page_colours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelvaro {
+
+namespace {
+
+constexpr double kLeastTextContrast = 4.5;
+
+double Linear(uint32_t channel) {
+    const double c = static_cast<double>(channel & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(uint32_t colour) {
+    return 0.2126 * Linear(colour) + 0.7152 * Linear(colour >> 8) + 0.0722 * Linear(colour >> 16);
+}
+
+} // namespace
+
+double ContrastRatio(uint32_t a, uint32_t b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool UseSystemPageColours(bool highContrast, uint32_t buttonText) {
+    return highContrast || ContrastRatio(buttonText, kWhite) < kLeastTextContrast;
+}
+
+uint32_t PageColour(uint32_t designed, bool systemColours) {
+    if (!systemColours) return designed;
+    switch (designed) {
+    case kWhite:
+        return kWindowColour;
+    case kButtonText:
+        return kWindowTextColour;
+    case kLinkBlue:
+        return kHotLightColour;
+    default:
+        return designed;
+    }
+}
+
+} // namespace zelvaro

@@ -1,0 +1,285 @@
+#include "tabstrip/tab_accessible_win32.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/accessible_object_win32.h"
+#include "support/wide_text_win32.h"
+#include "tabstrip/tab_painter_win32.h"
+
+namespace zelvaro {
+
+namespace {
+
+constexpr const wchar_t kDefaultAction[] = L"Switch";
+
+HRESULT ReturnText(const std::wstring& text, BSTR* out) {
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetChildId(VARIANT* v, LONG id) {
+    VariantInit(v);
+    v->vt = VT_I4;
+    v->lVal = id;
+}
+
+} // namespace
+
+class TabAccessible : public AccessibleObject {
+public:
+    TabAccessible(HWND hwnd, Tab& model, const int& dpi) : hwnd_(hwnd), model_(&model), dpi_(dpi) {}
+
+    // The window is going: every later call fails as a disconnected object's.
+    void Disconnect() { model_ = nullptr; }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        if (parent == nullptr) return E_INVALIDARG;
+        *parent = nullptr;
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                          reinterpret_cast<void**>(parent));
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (count == nullptr) return E_INVALIDARG;
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        *count = static_cast<LONG>(Tabs().size());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+        if (out == nullptr) return E_INVALIDARG;
+        *out = nullptr;
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        // The tabs are simple elements of this object, not objects of their own.
+        return TabOf(child) > 0 ? S_FALSE : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        if (IsSelf(child)) return ReturnText({}, name);
+        const int16_t k = TabOf(child);
+        if (k == 0) return E_INVALIDARG;
+        return ReturnText(WideText(model_->TabCaption(k), kAnsiCodePage), name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
+        if (value != nullptr) *value = nullptr;
+        return DISP_E_MEMBERNOTFOUND;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override {
+        if (text != nullptr) *text = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (role == nullptr) return E_INVALIDARG;
+        VariantInit(role);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        if (!IsSelf(child) && TabOf(child) == 0) return E_INVALIDARG;
+        role->vt = VT_I4;
+        role->lVal = IsSelf(child) ? ROLE_SYSTEM_PAGETABLIST : ROLE_SYSTEM_PAGETAB;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (state == nullptr) return E_INVALIDARG;
+        VariantInit(state);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        const bool focused = GetFocus() == hwnd_;
+        LONG bits = 0;
+        if (IsSelf(child)) {
+            bits = STATE_SYSTEM_FOCUSABLE | (focused ? STATE_SYSTEM_FOCUSED : 0);
+            if (!IsWindowVisible(hwnd_)) bits |= STATE_SYSTEM_INVISIBLE;
+        } else {
+            const int16_t k = TabOf(child);
+            if (k == 0) return E_INVALIDARG;
+            bits = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+            if (k == model_->ActiveTab()) bits |= STATE_SYSTEM_SELECTED;
+            if (focused && k == FrontTab()) bits |= STATE_SYSTEM_FOCUSED;
+        }
+        state->vt = VT_I4;
+        state->lVal = bits;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override {
+        if (help != nullptr) *help = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) override {
+        if (file != nullptr) *file = nullptr;
+        if (topic != nullptr) *topic = 0;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override {
+        if (keys != nullptr) *keys = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        if (focus == nullptr) return E_INVALIDARG;
+        VariantInit(focus);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        if (GetFocus() != hwnd_) return S_FALSE;
+        const LONG id = ChildIdOf(FrontTab());
+        SetChildId(focus, id > 0 ? id : CHILDID_SELF);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        if (selection == nullptr) return E_INVALIDARG;
+        VariantInit(selection);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        const LONG id = ChildIdOf(model_->ActiveTab());
+        if (id == 0) return S_FALSE;
+        SetChildId(selection, id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        if (IsSelf(child)) return ReturnText({}, action);
+        if (TabOf(child) == 0) return E_INVALIDARG;
+        return ReturnText(kDefaultAction, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        const int16_t k = TabOf(child);
+        if (k == 0) return E_INVALIDARG;
+        if ((flags & SELFLAG_TAKEFOCUS) != 0) SetFocus(hwnd_);
+        if ((flags & SELFLAG_TAKESELECTION) != 0) Choose(k);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
+            return E_INVALIDARG;
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        RECT r{};
+        if (IsSelf(child)) {
+            GetClientRect(hwnd_, &r);
+        } else {
+            const int16_t k = TabOf(child);
+            if (k == 0) return E_INVALIDARG;
+            r = TabPixels(k);
+        }
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<::POINT*>(&r), 2);
+        *left = r.left;
+        *top = r.top;
+        *width = r.right - r.left;
+        *height = r.bottom - r.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        if (end == nullptr) return E_INVALIDARG;
+        VariantInit(end);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        const LONG count = static_cast<LONG>(Tabs().size());
+        LONG id = 0;
+        if (IsSelf(start)) {
+            if (direction == NAVDIR_FIRSTCHILD) id = count > 0 ? 1 : 0;
+            if (direction == NAVDIR_LASTCHILD) id = count;
+        } else {
+            if (TabOf(start) == 0) return E_INVALIDARG;
+            const LONG at = start.lVal;
+            if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT) id = at < count ? at + 1 : 0;
+            if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT) id = at > 1 ? at - 1 : 0;
+        }
+        if (id == 0) return S_FALSE;
+        SetChildId(end, id);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
+        if (found == nullptr) return E_INVALIDARG;
+        VariantInit(found);
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        ::POINT at{x, y};
+        ScreenToClient(hwnd_, &at);
+        RECT client;
+        GetClientRect(hwnd_, &client);
+        if (!PtInRect(&client, at)) return S_FALSE;
+        const std::vector<int16_t> tabs = Tabs();
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            const RECT r = TabPixels(tabs[i]);
+            if (PtInRect(&r, at)) {
+                SetChildId(found, static_cast<LONG>(i + 1));
+                return S_OK;
+            }
+        }
+        SetChildId(found, CHILDID_SELF);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (model_ == nullptr) return RPC_E_DISCONNECTED;
+        const int16_t k = TabOf(child);
+        if (k == 0) return IsSelf(child) ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
+        Choose(k);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~TabAccessible() override = default;
+
+    static bool IsSelf(const VARIANT& child) {
+        return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+    }
+    // The present tabs' indexes, in order; child i is tabs[i - 1].
+    std::vector<int16_t> Tabs() const {
+        std::vector<int16_t> tabs;
+        for (int16_t k = 1; k <= model_->TabUBound(); ++k)
+            if (model_->Find({Part::l1, k}) != nullptr) tabs.push_back(k);
+        return tabs;
+    }
+    // The tab index of a child id; 0 for none.
+    int16_t TabOf(const VARIANT& child) const {
+        if (child.vt != VT_I4 || child.lVal < 1) return 0;
+        const std::vector<int16_t> tabs = Tabs();
+        return static_cast<std::size_t>(child.lVal) <= tabs.size()
+                   ? tabs[static_cast<std::size_t>(child.lVal - 1)]
+                   : int16_t{0};
+    }
+    LONG ChildIdOf(int16_t k) const {
+        const std::vector<int16_t> tabs = Tabs();
+        const auto at = std::find(tabs.begin(), tabs.end(), k);
+        return k > 0 && at != tabs.end() ? static_cast<LONG>(at - tabs.begin() + 1) : 0;
+    }
+    // The active tab; before any is chosen, the first one, whose page is in front.
+    int16_t FrontTab() const {
+        if (model_->ActiveTab() > 0) return model_->ActiveTab();
+        const std::vector<int16_t> tabs = Tabs();
+        return tabs.empty() ? int16_t{0} : tabs.front();
+    }
+    // The tab's pieces (edges and body), in the window's pixels.
+    RECT TabPixels(int16_t k) const {
+        RECT all{0, 0, 0, 0};
+        for (Part p : {Part::i1, Part::i2, Part::i3, Part::l1}) {
+            const Element* e = model_->Find({p, k});
+            if (e == nullptr || !e->visible) continue;
+            const RECT r = TwipsToPixels(*e, dpi_);
+            UnionRect(&all, &all, &r);
+        }
+        return all;
+    }
+    void Choose(int16_t k) const { model_->Click(ElementId{Part::l1, k}); }
+
+    HWND hwnd_;
+    Tab* model_;
+    const int& dpi_;
+};
+
+TabAccessibility::TabAccessibility(HWND hwnd, Tab& model, const int& dpi)
+    : hwnd_(hwnd), model_(model), dpi_(dpi) {}
+
+TabAccessibility::~TabAccessibility() {
+    if (object_ == nullptr) return;
+    object_->Disconnect();
+    object_->Release();
+}
+
+LRESULT TabAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+        return DefWindowProcA(hwnd_, WM_GETOBJECT, wParam, lParam);
+    if (object_ == nullptr) object_ = new TabAccessible(hwnd_, model_, dpi_);
+    return LresultFromObject(IID_IAccessible, wParam, object_);
+}
+
+} // namespace zelvaro
