@@ -8,11 +8,17 @@
 //   probe target X Y W H SECS   shows a window there for SECS seconds and prints
 //                               "click" for every left button press it receives
 //                               and "right" for every right button press
+//   probe accessible            what a screen reader finds: the tab strip's role and
+//                               each tab's role and name, then the scroll bar's and
+//                               the text box's names, one a line
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -108,16 +114,78 @@ int Target(int x, int y, int w, int h, int seconds) {
 
 } // namespace
 
+// The name of an object's self, or of one of its children, as UTF-8 text.
+std::string NameOf(IAccessible* acc, LONG child) {
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    BSTR name = nullptr;
+    if (FAILED(acc->get_accName(id, &name)) || name == nullptr) return "";
+    char text[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, nullptr, nullptr);
+    SysFreeString(name);
+    return text;
+}
+
+LONG RoleOf(IAccessible* acc, LONG child) {
+    VARIANT id;
+    VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    VARIANT role;
+    VariantInit(&role);
+    return SUCCEEDED(acc->get_accRole(id, &role)) && role.vt == VT_I4 ? role.lVal : -1;
+}
+
+IAccessible* ObjectOf(HWND window) {
+    IAccessible* acc = nullptr;
+    if (window == nullptr ||
+        FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&acc))))
+        return nullptr;
+    return acc;
+}
+
+int Accessible() {
+    const HWND main = FindWindowA(kMainClass, nullptr);
+    if (main == nullptr) return 1;
+    if (FAILED(CoInitialize(nullptr))) return 1;
+    IAccessible* strip = ObjectOf(FindWindowExA(main, nullptr, "ZelvaroTabStrip", nullptr));
+    if (strip == nullptr) return 1;
+    LONG count = 0;
+    strip->get_accChildCount(&count);
+    std::printf("strip %ld %ld\n", RoleOf(strip, CHILDID_SELF), count);
+    for (LONG k = 1; k <= count; ++k)
+        std::printf("tab %ld %s\n", RoleOf(strip, k), NameOf(strip, k).c_str());
+    strip->Release();
+    // The labelled controls lie on the pages; their classes are the system's.
+    for (const char* cls : {"SCROLLBAR", "EDIT"}) {
+        HWND control = nullptr;
+        for (HWND page = FindWindowExA(main, nullptr, "ZelvaroPage", nullptr);
+             page != nullptr && control == nullptr;
+             page = FindWindowExA(main, page, "ZelvaroPage", nullptr))
+            control = FindWindowExA(page, nullptr, cls, nullptr);
+        IAccessible* acc = ObjectOf(control);
+        std::printf("%s %s\n", cls, acc != nullptr ? NameOf(acc, CHILDID_SELF).c_str() : "");
+        if (acc != nullptr) acc->Release();
+    }
+    CoUninitialize();
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "rect") == 0) return Rect();
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) return Windows();
     if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0) return MessageText();
+    if (argc >= 2 && std::strcmp(argv[1], "accessible") == 0) return Accessible();
     if (argc == 4 && std::strcmp(argv[1], "checked") == 0)
         return Checked(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 7 && std::strcmp(argv[1], "target") == 0)
         return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
     std::fprintf(stderr,
-                 "usage: probe rect | windows | msgbox | checked X Y | target X Y W H SECS\n");
+                 "usage: probe rect | windows | msgbox | checked X Y | target X Y W H SECS | "
+                 "accessible\n");
     return 2;
 }

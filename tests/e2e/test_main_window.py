@@ -55,6 +55,21 @@ class MainWindowE2E(WorldTest):
         self.assertTrue(wait_for(lambda: self.world.ini_values().get("CHK0") == "0", 15),
                         self.world.ini())
 
+    def test_screen_reader_names_from_another_process(self):
+        self.world.start()
+        out = self.world.probe("accessible")
+        self.assertEqual(out.returncode, 0, out.stdout)
+        # 60 is a page tab list, 37 a page tab (the system's role numbers).
+        self.assertEqual(out.stdout.splitlines(), [
+            "strip 60 4",
+            "tab 37 Accelerator",
+            "tab 37 Dwell click",
+            "tab 37 AutoClick",
+            "tab 37 About",
+            "SCROLLBAR By percentage",
+            "EDIT After",
+        ])
+
     def test_about_tab_brings_about_page_in_front(self):
         self.world.start()
         x, y, _, _ = self.world.client_rect()
