@@ -34,8 +34,9 @@ class TrayE2E(WorldTest):
     def start_host(self):
         self.host = subprocess.Popen(TRAYER, env=self.world.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
+        # A loaded machine can take a while to start the host.
         self.assertTrue(wait_for(lambda: self.world.xdo("search", "--class", "trayer").stdout,
-                                 10), "trayer did not start")
+                                 30), "trayer did not start")
 
     def stop_host(self):
         if self.host and self.host.poll() is None:
