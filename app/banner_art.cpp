@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "support/real_math.h"
 #include "support/twips.h"
 
 namespace zelvaro {
@@ -85,7 +86,7 @@ GreyPicture DrawBanner(int dpi) {
             double light = 0;
             for (const Streak& s : broad) {
                 const double d = (u - s.centre) / s.width;
-                light += s.amplitude * std::exp(-(d * d));
+                light += s.amplitude * Exp(-(d * d));
             }
             // Light fades in and out along each streak, as on brushed metal.
             light *= 0.45 + 0.55 * along.At(x);

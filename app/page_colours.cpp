@@ -1,7 +1,8 @@
 #include "app/page_colours.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "support/real_math.h"
 
 namespace zelvaro {
 
@@ -11,7 +12,7 @@ constexpr double kLeastTextContrast = 4.5;
 
 double Linear(uint32_t channel) {
     const double c = static_cast<double>(channel & 0xFF) / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return c <= 0.04045 ? c / 12.92 : Pow((c + 0.055) / 1.055, 2.4);
 }
 
 double Luminance(uint32_t colour) {

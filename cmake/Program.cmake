@@ -3,10 +3,9 @@
 if(WIN32 AND NOT ZELVARO_TESTS)
   target_compile_options(zelvaro_options INTERFACE
     $<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections -fdata-sections>
-    # One thread: local statics need no locks. RTTI stays: without it
-    # make_shared compares its tag in a library routine that brings the
-    # unwinder along.
-    $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-threadsafe-statics>
+    # One thread: local statics need no locks. Nothing asks a type at run
+    # time.
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-threadsafe-statics>
     # Nothing unwinds through the program's own frames.
     $<$<COMPILE_LANGUAGE:C,CXX>:-fno-asynchronous-unwind-tables -fno-unwind-tables>
     # No build folder ends up in the exe.

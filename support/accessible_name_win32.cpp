@@ -110,12 +110,12 @@ LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
     if (msg == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
         if (named->object == nullptr) {
             IAccessible* standard = nullptr;
-            if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible,
+            if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
                                                     reinterpret_cast<void**>(&standard))))
                 named->object = new NamedAccessible(standard, named->name, named->description);
         }
         if (named->object != nullptr)
-            return LresultFromObject(IID_IAccessible, wParam, named->object);
+            return LresultFromObject(__uuidof(IAccessible), wParam, named->object);
     }
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, NamedProc, kSubclassId);

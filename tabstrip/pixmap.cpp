@@ -45,7 +45,7 @@ PixmapPtr PixmapFromText(std::string_view text) {
         if (h.ec != std::errc() || h.ptr != one.data() + 6) return nullptr;
         p.pixels.push_back(value);
     }
-    return std::make_shared<const Pixmap>(std::move(p));
+    return SharePixmap(std::move(p));
 }
 
 } // namespace zelvaro

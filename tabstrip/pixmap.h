@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvaro {
@@ -28,6 +29,12 @@ struct Pixmap {
 };
 
 using PixmapPtr = std::shared_ptr<const Pixmap>;
+
+// A picture to share. Not make_shared: its control block looks its tag up
+// through run-time type information, which the program is built without.
+inline PixmapPtr SharePixmap(Pixmap pixmap) {
+    return PixmapPtr(new Pixmap(std::move(pixmap)));
+}
 
 // A picture's natural size is measured at 15 twips per pixel, the size it was
 // drawn for.

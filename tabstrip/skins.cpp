@@ -169,7 +169,7 @@ Pixmap MakeHoverRightEdge() {
 
 // Each picture is made once and shared by every element that shows it.
 template <Pixmap (*Make)()> PixmapPtr Once() {
-    static const PixmapPtr picture = std::make_shared<const Pixmap>(Make());
+    static const PixmapPtr picture = SharePixmap(Make());
     return picture;
 }
 

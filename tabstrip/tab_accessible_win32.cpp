@@ -42,8 +42,8 @@ public:
         if (parent == nullptr) return E_INVALIDARG;
         *parent = nullptr;
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
-        return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW),
+                                          __uuidof(IDispatch), reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (count == nullptr) return E_INVALIDARG;
@@ -279,7 +279,7 @@ LRESULT TabAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return DefWindowProcA(hwnd_, WM_GETOBJECT, wParam, lParam);
     if (object_ == nullptr) object_ = new TabAccessible(hwnd_, model_, dpi_);
-    return LresultFromObject(IID_IAccessible, wParam, object_);
+    return LresultFromObject(__uuidof(IAccessible), wParam, object_);
 }
 
 } // namespace zelvaro

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """check_icon.py ICO: fails unless the icon file holds the hand at every size
-Windows asks for between 100 and 200 % (16 to 64 pixels in 256 colours with a
-mask, 256 pixels as PNG), each image where its directory entry says."""
+Windows asks for between 100 and 200 % and for its large views (16 to 256
+pixels): 32 pixels as a 256-colour bitmap with its mask, the others as PNG,
+each image where its directory entry says."""
 import struct
 import sys
 
-WANTED = {16: "bmp", 20: "bmp", 24: "bmp", 32: "bmp", 40: "bmp", 48: "bmp", 64: "bmp",
+WANTED = {16: "png", 20: "png", 24: "png", 32: "bmp", 40: "png", 48: "png", 64: "png",
           256: "png"}
 
 

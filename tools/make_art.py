@@ -2,8 +2,9 @@
 """make_art.py OUTDIR: writes the program's pictures, the same bytes on every run.
 
 zelvaro.ico  a pale hand with a faint cyan tint and a thin dark outline,
-             pointing up and to the left: 16, 20, 24, 32, 40, 48 and 64 pixels
-             in 256 colours with a transparency mask, and 256 pixels as PNG.
+             pointing up and to the left: 32 pixels in 256 colours with a
+             transparency mask, and 16, 20, 24, 40, 48, 64 and 256 pixels as
+             PNG in the same colours.
 banner.bmp   423 x 62, 24-bit greys: a dark vertical gradient crossed by faint
              streaks of brushed light that rise gently from left to right. The
              program draws this banner itself, at every scale, with the same
@@ -110,7 +111,9 @@ def write_bmp24(path, rows):
 
 ICON = 32  # the size the hand is drawn for; other sizes scale it
 ICON_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
-PNG_SIZES = (256,)  # stored PNG-compressed, as Windows allows for large images
+# Stored PNG-compressed, as Windows reads them at any size since Vista. The
+# 32-pixel image, the one older readers take, stays a plain bitmap.
+PNG_SIZES = (16, 20, 24, 40, 48, 64, 256)
 ANGLE = math.radians(30)  # the upright hand turned this far anticlockwise
 OUTLINE = (28, 40, 48)
 HIGHLIGHT = (250, 255, 255)
@@ -258,19 +261,23 @@ def bmp_image(cells):
 
 
 def png_image(cells):
-    """An 8-bit palette PNG with index 0 transparent: the same colours, small."""
+    """An 8-bit palette PNG of just the colours it uses, transparent first."""
     size = len(cells)
+    indices = [[colour_index(c) for c in row] for row in cells]
+    used = sorted({0} | {i for row in indices for i in row})
+    slot = {index: n for n, index in enumerate(used)}
     raw = bytearray()
-    for row in cells:
+    for row in indices:
         raw.append(0)  # no filter
-        raw += bytes(colour_index(c) for c in row)
+        raw += bytes(slot[i] for i in row)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
     header = struct.pack(">IIBBBBB", size, size, 8, 3, 0, 0, 0)
-    plte = b"".join(bytes(c) for c in palette())
+    colours = palette()
+    plte = b"".join(bytes(colours[i]) for i in used)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
             chunk(b"tRNS", b"\x00") + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
             chunk(b"IEND", b""))
