@@ -144,9 +144,11 @@ class World:
 
     # -- the program
 
-    def start(self, wait=True):
-        """Starts zelvaro.exe from its folder; waits for its window."""
-        proc = subprocess.Popen(["wine", "zelvaro.exe"], cwd=self.app_dir, env=self.env,
+    def start(self, wait=True, minimised=False):
+        """Starts zelvaro.exe from its folder; waits for its window. Minimised,
+        the shell starts it as a shortcut set to run minimised does."""
+        command = ["wine", "start", "/min", "zelvaro.exe"] if minimised else ["wine", "zelvaro.exe"]
+        proc = subprocess.Popen(command, cwd=self.app_dir, env=self.env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.programs.append(proc)
         if wait and not wait_for(self.client_rect, 30, 0.3):

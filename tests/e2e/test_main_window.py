@@ -117,6 +117,7 @@ class MainWindowE2E(WorldTest):
         # Enter takes the default button, which is Yes.
         answer("Return")
         proc.wait(timeout=15)
+        self.assertEqual(proc.returncode, 0, "the program did not end normally")
         self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
         self.assertEqual(self.world.ini(), settings_before_yes, "quitting wrote settings")
 

@@ -134,6 +134,16 @@ class TrayE2E(WorldTest):
         self.minimise()
         self.one_icon()
 
+    def test_tray_started_minimised_goes_straight_to_the_tray(self):
+        # The show command the shell starts the program with reaches its window.
+        self.start_host()
+        self.world.start(wait=False, minimised=True)
+        self.assertTrue(wait_for(self.world.ini, 30), "no settings file at start")
+        icon = self.one_icon()
+        self.assertTrue(wait_for(lambda: self.state() == IN_TRAY, 10), self.state())
+        self.double_click(icon)
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+
     def test_tray_host_restart_brings_the_icon_back(self):
         self.start_minimised()
 
