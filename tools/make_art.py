@@ -260,16 +260,52 @@ def bmp_image(cells):
     return info + pal + xor + mask
 
 
+def png_filtered(kind, row, above):
+    """One row under PNG filter `kind` (one byte a pixel): its bytes less a
+    prediction from the pixel to the left (a), above (b) and above-left (c)."""
+    out = bytearray([kind])
+    for x, value in enumerate(row):
+        a = row[x - 1] if x else 0
+        b = above[x]
+        c = above[x - 1] if x else 0
+        if kind == 0:
+            guess = 0
+        elif kind == 1:
+            guess = a
+        elif kind == 2:
+            guess = b
+        elif kind == 3:
+            guess = (a + b) // 2
+        else:  # Paeth: whichever of a, b, c is nearest a + b - c
+            p = a + b - c
+            guess = min((abs(p - a), 0, a), (abs(p - b), 1, b), (abs(p - c), 2, c))[2]
+        out.append((value - guess) % 256)
+    return bytes(out)
+
+
+def png_pixels(rows):
+    """The image data, compressed under whichever filter packs it smallest.
+    The palette runs from dark to light, so neighbouring tones filter well."""
+    best = None
+    for kind in range(5):
+        above = bytes(len(rows[0]))
+        raw = bytearray()
+        for row in rows:
+            raw += png_filtered(kind, row, above)
+            above = row
+        packed = zlib.compress(bytes(raw), 9)
+        if best is None or len(packed) < len(best):
+            best = packed
+    return best
+
+
 def png_image(cells):
     """An 8-bit palette PNG of just the colours it uses, transparent first."""
     size = len(cells)
     indices = [[colour_index(c) for c in row] for row in cells]
     used = sorted({0} | {i for row in indices for i in row})
     slot = {index: n for n, index in enumerate(used)}
-    raw = bytearray()
-    for row in indices:
-        raw.append(0)  # no filter
-        raw += bytes(slot[i] for i in row)
+    rows = [bytes(slot[i] for i in row) for row in indices]
 
     def chunk(kind, data):
         body = kind + data
@@ -279,7 +315,7 @@ def png_image(cells):
     colours = palette()
     plte = b"".join(bytes(colours[i]) for i in used)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", plte) +
-            chunk(b"tRNS", b"\x00") + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+            chunk(b"tRNS", b"\x00") + chunk(b"IDAT", png_pixels(rows)) +
             chunk(b"IEND", b""))
 
 
