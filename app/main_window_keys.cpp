@@ -59,9 +59,9 @@ std::optional<ControlRef> AccessKeyTarget(char letter, int8_t front) {
     for (const Mnemonic& m : kMnemonics) {
         const ControlLayout* label = Find(m.label);
         if (label == nullptr || !IsShown(m.label, front)) continue;
-        const std::string& caption = label->caption;
+        const std::string_view caption = label->caption;
         const auto amp = caption.find('&');
-        if (amp != std::string::npos && amp + 1 < caption.size() &&
+        if (amp != std::string_view::npos && amp + 1 < caption.size() &&
             Lower(caption[amp + 1]) == Lower(letter))
             return m.target;
     }

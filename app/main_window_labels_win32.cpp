@@ -35,7 +35,7 @@ void PaintedLabels::Add(const ControlLayout& c, Label* model, RECT rect, HWND co
     views_.push_back({&c, model, container, rect});
     if (model == nullptr) return;
     const std::size_t slot = views_.size() - 1;
-    if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(c.caption);
+    if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(std::string(c.caption));
     model->refresh = [this, slot] {
         if (views_[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
         InvalidateRect(views_[slot].container, &views_[slot].rect, TRUE);
@@ -79,8 +79,10 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         }
         const Selected font(dc, font_(c.font));
         SetTextColor(dc, Colour(c.foreColor, page));
-        const std::string& text = it->model != nullptr ? it->model->Caption() : c.caption;
-        DrawTextA(dc, text.c_str(), -1, &r, DT_WORDBREAK | AlignFlags(c.align));
+        const std::string_view text =
+            it->model != nullptr ? std::string_view(it->model->Caption()) : c.caption;
+        DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
+                  DT_WORDBREAK | AlignFlags(c.align));
     }
     EndPaint(container, &ps);
 }

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "support/colour.h"
@@ -53,20 +52,21 @@ inline constexpr uint32_t kLinkBlue = 0x00FF0000;
 inline constexpr int8_t kOnWindow = -1;
 
 struct ControlLayout {
-    ControlLayout(ControlRef ref, ControlKind kind, int8_t page, int32_t left, int32_t top,
-                  int32_t width, int32_t height, std::string caption, int16_t tabIndex,
-                  uint32_t foreColor = kButtonText, std::optional<uint32_t> backColor = {},
-                  TextAlign align = TextAlign::Left, TextFont font = TextFont::Tahoma9)
+    constexpr ControlLayout(ControlRef ref, ControlKind kind, int8_t page, int32_t left,
+                            int32_t top, int32_t width, int32_t height, std::string_view caption,
+                            int16_t tabIndex, uint32_t foreColor = kButtonText,
+                            std::optional<uint32_t> backColor = {},
+                            TextAlign align = TextAlign::Left, TextFont font = TextFont::Tahoma9)
         : ref(ref), kind(kind), page(page), left(left), top(top), width(width), height(height),
-          caption(std::move(caption)), tabIndex(tabIndex), foreColor(foreColor),
-          backColor(backColor), align(align), font(font) {}
+          caption(caption), tabIndex(tabIndex), foreColor(foreColor), backColor(backColor),
+          align(align), font(font) {}
 
     ControlRef ref;
     ControlKind kind;
     int8_t page; // kOnWindow or the index of the TBPage holding the control
     int32_t left, top, width, height;
     // The caption as designed; empty where the program sets it.
-    std::string caption;
+    std::string_view caption;
     int16_t tabIndex;
     uint32_t foreColor;
     // Transparent labels draw no background of their own.

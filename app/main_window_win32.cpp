@@ -312,8 +312,8 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
         child = tbView_ = CreateTabView(parent, kTabViewId, r, *tb_);
         break;
     case ControlKind::CheckBox:
-        child = checks_[c.ref.index] =
-            make(0, "BUTTON", c.caption.c_str(), BS_3STATE | BS_MULTILINE | WS_TABSTOP);
+        child = checks_[c.ref.index] = make(0, "BUTTON", std::string(c.caption).c_str(),
+                                            BS_3STATE | BS_MULTILINE | WS_TABSTOP);
         break;
     case ControlKind::ScrollBar: {
         child = scroll_ = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);

@@ -107,7 +107,7 @@ protected:
             RECT r;
             GetWindowRect(hwnd, &r);
             MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<::POINT*>(&r), 2);
-            const std::string what = c.caption + " at " + std::to_string(dpi);
+            const std::string what = std::string(c.caption) + " at " + std::to_string(dpi);
             EXPECT_EQ(r.left, Px(c.left, dpi)) << what;
             EXPECT_EQ(r.top, Px(c.top, dpi)) << what;
             EXPECT_EQ(r.right, Px(c.left, dpi) + Px(c.width, dpi)) << what;
