@@ -2,7 +2,8 @@
 // inside the same Wine desktop:
 //   probe rect                  the main window's client area on the screen: x y w h
 //   probe windows               how many main windows exist
-//   probe msgbox                the text of the open "Zelvaro" message box, or nothing
+//   probe msgbox [TITLE]        the text of the open message box of that title
+//                               ("Zelvaro" if none is given), or nothing
 //   probe checked X Y           the state (0, 1, 2) of the check box at that point of
 //                               the main window's client area
 //   probe target X Y W H SECS   shows a window there for SECS seconds and prints
@@ -49,12 +50,37 @@ int Windows() {
     return 0;
 }
 
-int MessageText() {
-    const HWND box = FindWindowA("#32770", "Zelvaro");
-    if (box == nullptr) return 1;
+// The message box's text lives in its static control 0xFFFF; other dialogs
+// of the same title (an installer's pages) have none.
+constexpr int kMessageTextId = 0xFFFF;
+
+struct BoxSearch {
+    const char* title;
+    HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<BoxSearch*>(lParam);
+    char name[64] = {};
+    char title[256] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    const int length = GetWindowTextA(hwnd, title, sizeof title);
+    // NSIS ends its uninstaller's title with a blank.
+    if (length > 0 && title[length - 1] == ' ') title[length - 1] = '\0';
+    if (std::strcmp(name, "#32770") == 0 && std::strcmp(title, search->title) == 0 &&
+        GetDlgItem(hwnd, kMessageTextId) != nullptr) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int MessageText(const char* title) {
+    BoxSearch search{title, nullptr};
+    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return 1;
     char text[512] = {};
-    // The message box's text lives in its static control 0xFFFF.
-    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    GetDlgItemTextA(search.found, kMessageTextId, text, sizeof text);
     std::printf("%s\n", text);
     return 0;
 }
@@ -177,15 +203,17 @@ int Accessible() {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "rect") == 0) return Rect();
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) return Windows();
-    if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0) return MessageText();
+    if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0)
+        return MessageText(argc >= 3 ? argv[2] : "Zelvaro");
     if (argc >= 2 && std::strcmp(argv[1], "accessible") == 0) return Accessible();
     if (argc == 4 && std::strcmp(argv[1], "checked") == 0)
         return Checked(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 7 && std::strcmp(argv[1], "target") == 0)
         return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
-    std::fprintf(stderr,
-                 "usage: probe rect | windows | msgbox | checked X Y | target X Y W H SECS | "
-                 "accessible\n");
+    std::fprintf(
+        stderr,
+        "usage: probe rect | windows | msgbox [TITLE] | checked X Y | target X Y W H SECS | "
+        "accessible\n");
     return 2;
 }

@@ -177,6 +177,54 @@ class InstallerE2E(WorldTest):
         self.assertEqual({name: self.stamp(name) for name in before}, before)
         self.assertIsNone(running.poll(), "the program was ended")
 
+    def test_interactive_uninstall_removes_the_settings_only_when_told_yes(self):
+        question = "Remove your Zelvaro settings (zelvaro.ini) as well?"
+        settings = "[Settings]\nCHK0=1\n"
+        for answer, kept in (("n", True), ("Return", True), ("y", False)):
+            with self.subTest(answer=answer):
+                self.assertEqual(self.install(), 0)
+                with open(self.installed("zelvaro.ini"), "w", newline="\r\n") as f:
+                    f.write(settings)
+                self.uninstall_answering(question, answer)
+                self.assertIsNone(self.registry(UNINSTALL_KEY), "the uninstall entry is left")
+                self.assertFalse(os.path.exists(self.installed("zelvaro.exe")))
+                if kept:
+                    with open(self.installed("zelvaro.ini")) as f:
+                        self.assertEqual(f.read(), settings)
+                else:
+                    # The settings go, and with them the emptied folder.
+                    self.assertFalse(os.path.exists(self.install_dir), "the folder is left")
+
+    def uninstall_answering(self, question, key):
+        """Runs the uninstaller with its pages, confirms, and answers its
+        question with a key: No is the default button."""
+        title = "^Zelvaro Uninstall ?$"  # NSIS ends it with a blank
+        proc = subprocess.Popen(["wine", self.installed("uninstall.exe")], cwd=self.world.root,
+                                env=self.world.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        self.world.programs.append(proc)
+        pages = wait_for(lambda: self.world.x_windows(title), 60)
+        self.assertTrue(pages, "no uninstaller window")
+        # Uninstall is the confirmation page's default button.
+        self.world.xdo("windowfocus", "--sync", pages[-1])
+        self.world.xdo("key", "--window", pages[-1], "Return")
+        asked = wait_for(lambda: self.world.probe("msgbox", "Zelvaro Uninstall").stdout.strip(),
+                         60)
+        self.assertEqual(asked, question)
+        box = wait_for(lambda: sorted(set(self.world.x_windows(title)) - set(pages)), 10)
+        self.assertTrue(box, "the question has no window of its own")
+        self.world.xdo("windowfocus", "--sync", box[-1])
+        self.world.xdo("key", "--window", box[-1], key)
+        done = wait_for(lambda: not os.path.exists(self.installed("uninstall.exe")), 120)
+        self.assertTrue(done, "the uninstaller did not finish")
+        # Close, the last page's default button, once that page is up.
+        for _ in range(10):
+            self.world.xdo("windowfocus", "--sync", pages[-1])
+            self.world.xdo("key", "--window", pages[-1], "Return")
+            if wait_for(lambda: not self.world.x_windows(title), 3):
+                break
+        self.assertFalse(self.world.x_windows(title), "the uninstaller stayed open")
+
     def test_sign_in_start_and_silent_uninstall(self):
         self.assertEqual(self.install("/AUTOSTART=1"), 0)
         run = self.registry(RUN_KEY) or {}
