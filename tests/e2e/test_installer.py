@@ -177,6 +177,66 @@ class InstallerE2E(WorldTest):
         self.assertEqual({name: self.stamp(name) for name in before}, before)
         self.assertIsNone(running.poll(), "the program was ended")
 
+    def test_interactive_install_retries_until_zelvaro_has_quit(self):
+        question = ("Zelvaro is running. Quit it first: restore its window from the "
+                    "notification area and close it, then click Retry.")
+        boxes = "^Zelvaro Setup$"
+        pages = "^Zelvaro Setup ?$"  # NSIS ends the pages' title with a blank
+        self.assertEqual(self.install(), 0)
+        self.start_installed()
+        self.assertEqual(self.wine("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion",
+                                   "/d", "0.0.0.0", "/f"), 0)
+        before = {name: self.stamp(name) for name in ("zelvaro.exe", "uninstall.exe")}
+        setup = subprocess.Popen(["wine", SETUP], cwd=self.world.root, env=self.world.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.world.programs.append(setup)
+
+        def key(window, name):
+            self.world.xdo("windowfocus", "--sync", window)
+            self.world.xdo("key", "--window", window, name)
+
+        def question_other_than(old):
+            box = wait_for(lambda: sorted(set(self.world.x_windows(boxes)) - old), 60)
+            self.assertTrue(box, "no question to quit Zelvaro")
+            self.assertEqual(self.world.probe("msgbox", "Zelvaro Setup").stdout.strip(), question)
+            return box[-1]
+
+        # Retry, the default button, while Zelvaro still runs: asked again,
+        # and nothing is written.
+        first = question_other_than(set())
+        key(first, "Return")
+        second = question_other_than({first})
+        self.assertEqual({name: self.stamp(name) for name in before}, before)
+        self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
+
+        # Once it has quit, Retry goes on to the pages: Next, Install. A stand-in
+        # for an older exe shows that it is written over.
+        self.quit_installed()
+        with open(self.installed("zelvaro.exe"), "wb") as f:
+            f.write(b"MZ older")
+        key(second, "Return")
+        self.assertTrue(wait_for(lambda: self.world.probe("msgbox", "Zelvaro Setup").returncode
+                                 != 0, 30), "still asked")
+        wizard = wait_for(lambda: self.world.x_windows(pages), 30)
+        self.assertTrue(wizard, "no installer pages")
+        installed = lambda: self.registry(UNINSTALL_KEY)["DisplayVersion"] == ("REG_SZ", VERSION)
+        for _ in range(10):
+            key(wizard[-1], "Return")
+            if wait_for(installed, 5):
+                break
+        self.assertTrue(installed(), "the pages did not install")
+        with open(self.installed("zelvaro.exe"), "rb") as f, open(EXE, "rb") as tested:
+            self.assertEqual(f.read(), tested.read())
+        # Starting at sign-in is off unless ticked.
+        self.assertNotIn("Zelvaro", self.registry(RUN_KEY) or {})
+        # Finish, with its box ticked, starts the program.
+        for _ in range(10):
+            key(wizard[-1], "Return")
+            if wait_for(lambda: setup.poll() is not None, 3):
+                break
+        self.assertEqual(setup.wait(timeout=30), 0)
+        self.assertTrue(wait_for(self.world.client_rect, 30, 0.3), "Finish did not start it")
+
     def test_interactive_uninstall_removes_the_settings_only_when_told_yes(self):
         question = "Remove your Zelvaro settings (zelvaro.ini) as well?"
         settings = "[Settings]\nCHK0=1\n"
