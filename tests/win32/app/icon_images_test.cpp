@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/resource_ids.h"
+#include "win32/app/icon_width.h"
 
 namespace zelvaro::test {
 namespace {
@@ -43,16 +44,6 @@ Drawn DrawOnWhite(HICON icon, int size) {
     DeleteObject(dib);
     DeleteDC(dc);
     return out;
-}
-
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info)) return 0;
-    BITMAP bm{};
-    GetObjectA(info.hbmMask, sizeof bm, &bm);
-    DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    return bm.bmWidth;
 }
 
 int Red(uint32_t px) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "unit/app/main_window_world.h"
+#include "win32/app/icon_width.h"
 
 namespace zelvaro::test {
 namespace {
@@ -173,16 +174,6 @@ TEST_F(MainWindowDpi, ControlsBannerAndVersionLabelAtTheDesktopsScale) {
     ExpectLayoutAt(dpi);
     ExpectBannerAt(dpi);
     ExpectVersionOnBannerAt(dpi);
-}
-
-int IconWidth(HICON icon) {
-    ICONINFO info{};
-    if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
-    BITMAP bm{};
-    GetObjectA(info.hbmMask, sizeof bm, &bm);
-    DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    return bm.bmWidth;
 }
 
 TEST_F(MainWindowDpi, IconsComeAtTheSizesTheSystemShowsThem) {
