@@ -221,6 +221,11 @@ class World:
         return subprocess.run(["xdotool", *map(str, args)], env=self.env,
                               capture_output=True, text=True, timeout=30)
 
+    def press(self, window, key):
+        """Gives an X window the keyboard and presses a key there."""
+        self.xdo("windowfocus", "--sync", window)
+        self.xdo("key", "--window", window, key)
+
     def click_client(self, x, y):
         """A left click at a point of the main window's client area."""
         cx, cy, _, _ = self.client_rect()

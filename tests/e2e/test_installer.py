@@ -169,8 +169,7 @@ class InstallerE2E(WorldTest):
         # Before any page: only the question to quit Zelvaro first is open.
         box = wait_for(lambda: self.world.x_windows("^Zelvaro Setup$"), 60)
         self.assertTrue(box, "no question to quit Zelvaro")
-        self.world.xdo("windowfocus", "--sync", box[-1])
-        self.world.xdo("key", "--window", box[-1], "Escape")
+        self.world.press(box[-1], "Escape")
         self.assertNotEqual(setup.wait(timeout=60), 0)
 
         self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
@@ -191,10 +190,6 @@ class InstallerE2E(WorldTest):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.world.programs.append(setup)
 
-        def key(window, name):
-            self.world.xdo("windowfocus", "--sync", window)
-            self.world.xdo("key", "--window", window, name)
-
         def question_other_than(old):
             box = wait_for(lambda: sorted(set(self.world.x_windows(boxes)) - old), 60)
             self.assertTrue(box, "no question to quit Zelvaro")
@@ -204,7 +199,7 @@ class InstallerE2E(WorldTest):
         # Retry, the default button, while Zelvaro still runs: asked again,
         # and nothing is written.
         first = question_other_than(set())
-        key(first, "Return")
+        self.world.press(first, "Return")
         second = question_other_than({first})
         self.assertEqual({name: self.stamp(name) for name in before}, before)
         self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
@@ -214,14 +209,14 @@ class InstallerE2E(WorldTest):
         self.quit_installed()
         with open(self.installed("zelvaro.exe"), "wb") as f:
             f.write(b"MZ older")
-        key(second, "Return")
+        self.world.press(second, "Return")
         self.assertTrue(wait_for(lambda: self.world.probe("msgbox", "Zelvaro Setup").returncode
                                  != 0, 30), "still asked")
         wizard = wait_for(lambda: self.world.x_windows(pages), 30)
         self.assertTrue(wizard, "no installer pages")
         installed = lambda: self.registry(UNINSTALL_KEY)["DisplayVersion"] == ("REG_SZ", VERSION)
         for _ in range(10):
-            key(wizard[-1], "Return")
+            self.world.press(wizard[-1], "Return")
             if wait_for(installed, 5):
                 break
         self.assertTrue(installed(), "the pages did not install")
@@ -231,7 +226,7 @@ class InstallerE2E(WorldTest):
         self.assertNotIn("Zelvaro", self.registry(RUN_KEY) or {})
         # Finish, with its box ticked, starts the program.
         for _ in range(10):
-            key(wizard[-1], "Return")
+            self.world.press(wizard[-1], "Return")
             if wait_for(lambda: setup.poll() is not None, 3):
                 break
         self.assertEqual(setup.wait(timeout=30), 0)
@@ -266,21 +261,18 @@ class InstallerE2E(WorldTest):
         pages = wait_for(lambda: self.world.x_windows(title), 60)
         self.assertTrue(pages, "no uninstaller window")
         # Uninstall is the confirmation page's default button.
-        self.world.xdo("windowfocus", "--sync", pages[-1])
-        self.world.xdo("key", "--window", pages[-1], "Return")
+        self.world.press(pages[-1], "Return")
         asked = wait_for(lambda: self.world.probe("msgbox", "Zelvaro Uninstall").stdout.strip(),
                          60)
         self.assertEqual(asked, question)
         box = wait_for(lambda: sorted(set(self.world.x_windows(title)) - set(pages)), 10)
         self.assertTrue(box, "the question has no window of its own")
-        self.world.xdo("windowfocus", "--sync", box[-1])
-        self.world.xdo("key", "--window", box[-1], key)
+        self.world.press(box[-1], key)
         done = wait_for(lambda: not os.path.exists(self.installed("uninstall.exe")), 120)
         self.assertTrue(done, "the uninstaller did not finish")
         # Close, the last page's default button, once that page is up.
         for _ in range(10):
-            self.world.xdo("windowfocus", "--sync", pages[-1])
-            self.world.xdo("key", "--window", pages[-1], "Return")
+            self.world.press(pages[-1], "Return")
             if wait_for(lambda: not self.world.x_windows(title), 3):
                 break
         self.assertFalse(self.world.x_windows(title), "the uninstaller stayed open")

@@ -102,8 +102,7 @@ class MainWindowE2E(WorldTest):
         def answer(key):
             box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - before), 10)
             self.assertTrue(box)
-            self.world.xdo("windowfocus", "--sync", box[-1])
-            self.world.xdo("key", "--window", box[-1], key)
+            self.world.press(box[-1], key)
 
         self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
         answer("n")
@@ -193,8 +192,7 @@ class MainWindowE2E(WorldTest):
     def press_f10_on_target(self):
         targets = self.world.x_windows("^probe target$")
         self.assertEqual(len(targets), 1)
-        self.world.xdo("windowfocus", "--sync", targets[0])
-        self.world.xdo("key", "--window", targets[0], "F10")
+        self.world.press(targets[0], "F10")
 
     # With the buttons swapped the user's primary button is the physical right
     # one. Wine hands injected presses on unswapped, so the target sees the
