@@ -86,6 +86,27 @@ class InstallerE2E(WorldTest):
         self.assertTrue(wait_for(lambda: self.world.client_rect() is None, 30),
                         "the program did not end")
 
+    def running_under_a_marker(self):
+        """Installs, starts the installed program and marks the uninstall entry
+        with a version that a second install would write over. Returns the
+        program's process and the installed files' stamps."""
+        self.assertEqual(self.install(), 0)
+        running = self.start_installed()
+        self.assertEqual(self.wine("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion",
+                                   "/d", "0.0.0.0", "/f"), 0)
+        return running, {name: self.stamp(name) for name in ("zelvaro.exe", "uninstall.exe")}
+
+    def expect_nothing_written(self, before):
+        self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
+        self.assertEqual({name: self.stamp(name) for name in before}, before)
+
+    def start_with_pages(self, program):
+        """Starts an installer or uninstaller without /S; its process."""
+        proc = subprocess.Popen(["wine", program], cwd=self.world.root, env=self.world.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.world.programs.append(proc)
+        return proc
+
     def stamp(self, name):
         st = os.stat(self.installed(name))
         return st.st_mtime_ns, st.st_size
@@ -143,37 +164,22 @@ class InstallerE2E(WorldTest):
         self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", VERSION))
 
     def test_install_while_zelvaro_runs_refuses_and_leaves_it_running(self):
-        self.assertEqual(self.install(), 0)
-        running = self.start_installed()
-        # A marker that a second install would write over.
-        self.assertEqual(self.wine("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion",
-                                   "/d", "0.0.0.0", "/f"), 0)
-        before = {name: self.stamp(name) for name in ("zelvaro.exe", "uninstall.exe")}
-
+        running, before = self.running_under_a_marker()
         self.assertNotEqual(self.install(), 0, "the silent install did not fail")
-        self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
-        self.assertEqual({name: self.stamp(name) for name in before}, before)
+        self.expect_nothing_written(before)
         self.assertIsNone(running.poll(), "the program was ended")
         self.assertEqual(self.world.probe("windows").stdout.strip(), "1")
 
     def test_interactive_install_while_zelvaro_runs_asks_and_cancel_changes_nothing(self):
-        self.assertEqual(self.install(), 0)
-        running = self.start_installed()
-        self.assertEqual(self.wine("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion",
-                                   "/d", "0.0.0.0", "/f"), 0)
-        before = {name: self.stamp(name) for name in ("zelvaro.exe", "uninstall.exe")}
-
-        setup = subprocess.Popen(["wine", SETUP], cwd=self.world.root, env=self.world.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.world.programs.append(setup)
+        running, before = self.running_under_a_marker()
+        setup = self.start_with_pages(SETUP)
         # Before any page: only the question to quit Zelvaro first is open.
         box = wait_for(lambda: self.world.x_windows("^Zelvaro Setup$"), 60)
         self.assertTrue(box, "no question to quit Zelvaro")
         self.world.press(box[-1], "Escape")
         self.assertNotEqual(setup.wait(timeout=60), 0)
 
-        self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
-        self.assertEqual({name: self.stamp(name) for name in before}, before)
+        self.expect_nothing_written(before)
         self.assertIsNone(running.poll(), "the program was ended")
 
     def test_interactive_install_retries_until_zelvaro_has_quit(self):
@@ -181,14 +187,8 @@ class InstallerE2E(WorldTest):
                     "notification area and close it, then click Retry.")
         boxes = "^Zelvaro Setup$"
         pages = "^Zelvaro Setup ?$"  # NSIS ends the pages' title with a blank
-        self.assertEqual(self.install(), 0)
-        self.start_installed()
-        self.assertEqual(self.wine("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion",
-                                   "/d", "0.0.0.0", "/f"), 0)
-        before = {name: self.stamp(name) for name in ("zelvaro.exe", "uninstall.exe")}
-        setup = subprocess.Popen(["wine", SETUP], cwd=self.world.root, env=self.world.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.world.programs.append(setup)
+        _, before = self.running_under_a_marker()
+        setup = self.start_with_pages(SETUP)
 
         def question_other_than(old):
             box = wait_for(lambda: sorted(set(self.world.x_windows(boxes)) - old), 60)
@@ -201,8 +201,7 @@ class InstallerE2E(WorldTest):
         first = question_other_than(set())
         self.world.press(first, "Return")
         second = question_other_than({first})
-        self.assertEqual({name: self.stamp(name) for name in before}, before)
-        self.assertEqual(self.registry(UNINSTALL_KEY)["DisplayVersion"], ("REG_SZ", "0.0.0.0"))
+        self.expect_nothing_written(before)
 
         # Once it has quit, Retry goes on to the pages: Next, Install. A stand-in
         # for an older exe shows that it is written over.
@@ -254,10 +253,7 @@ class InstallerE2E(WorldTest):
         """Runs the uninstaller with its pages, confirms, and answers its
         question with a key: No is the default button."""
         title = "^Zelvaro Uninstall ?$"  # NSIS ends it with a blank
-        proc = subprocess.Popen(["wine", self.installed("uninstall.exe")], cwd=self.world.root,
-                                env=self.world.env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
-        self.world.programs.append(proc)
+        self.start_with_pages(self.installed("uninstall.exe"))
         pages = wait_for(lambda: self.world.x_windows(title), 60)
         self.assertTrue(pages, "no uninstaller window")
         # Uninstall is the confirmation page's default button.
