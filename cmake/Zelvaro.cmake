@@ -3,6 +3,19 @@
 add_library(zelvaro_options INTERFACE)
 target_compile_options(zelvaro_options INTERFACE -Wall -Wextra -Wpedantic)
 
+# The Linux program: Qt 6 Widgets for the window, Xlib and XTest for the pointer.
+option(ZELVARO_LINUX "Build the Linux program (Qt 6, X11) and its tests" OFF)
+if(ZELVARO_LINUX)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
+  find_package(X11 REQUIRED)
+  if(NOT X11_XTest_FOUND)
+    message(FATAL_ERROR "the Linux program needs XTest (libxtst-dev)")
+  endif()
+  add_library(zelvaro_linux_system INTERFACE)
+  target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network X11::X11
+    X11::Xtst)
+endif()
+
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(ZELVARO_FUZZ "Build the libFuzzer targets (clang)" OFF)
 # Any error report ends the program, so a test cannot pass over one.
@@ -74,19 +87,24 @@ function(zelvaro_test target)
   endif()
 endfunction()
 
-# zelvaro_folder_library(<name> [DEPS ...] [WIN32_DEPS ...])
+# zelvaro_folder_library(<name> [DEPS ...] [WIN32_DEPS ...] [LINUX_DEPS ...])
 # The usual shape of a subsystem folder: every *.cpp is portable except the
 # *_win32.cpp files, which form the Windows binding (winmain_win32.cpp and
-# runtime_win32.cpp are left to the folder that builds the program).
+# runtime_win32.cpp are left to the folder that builds the program), and the
+# *_qt.cpp, *_x11.cpp and *_linux.cpp files, which form the Linux binding,
+# built only with ZELVARO_LINUX (main_qt.cpp is left to the program too).
 function(zelvaro_folder_library name)
-  cmake_parse_arguments(Z "" "" "DEPS;WIN32_DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "" "DEPS;WIN32_DEPS;LINUX_DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(portable)
   set(platform)
+  set(linux)
   foreach(f IN LISTS all)
-    if(f MATCHES "(winmain|runtime)_win32\\.cpp$")
+    if(f MATCHES "(winmain|runtime)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
     elseif(f MATCHES "_win32\\.cpp$")
       list(APPEND platform ${f})
+    elseif(f MATCHES "_(qt|x11|linux)\\.cpp$")
+      list(APPEND linux ${f})
     else()
       list(APPEND portable ${f})
     endif()
@@ -97,6 +115,9 @@ function(zelvaro_folder_library name)
   set(checked ${Z_DEPS})
   if(WIN32)
     list(APPEND checked ${Z_WIN32_DEPS})
+  endif()
+  if(ZELVARO_LINUX)
+    list(APPEND checked ${Z_LINUX_DEPS})
   endif()
   foreach(d IN LISTS checked)
     if(d MATCHES "^zelvaro_" AND NOT TARGET ${d})
@@ -124,6 +145,16 @@ function(zelvaro_folder_library name)
   elseif(WIN32)
     add_library(zelvaro_${name}_win32 INTERFACE)
     target_link_libraries(zelvaro_${name}_win32 INTERFACE zelvaro_${name} ${Z_WIN32_DEPS})
+  endif()
+  if(ZELVARO_LINUX AND linux)
+    set_property(GLOBAL APPEND PROPERTY ZELVARO_STATIC_LIBRARIES zelvaro_${name}_linux)
+    add_library(zelvaro_${name}_linux STATIC ${linux})
+    target_link_libraries(zelvaro_${name}_linux PUBLIC zelvaro_${name} zelvaro_linux_system
+      ${Z_LINUX_DEPS})
+  elseif(ZELVARO_LINUX)
+    add_library(zelvaro_${name}_linux INTERFACE)
+    target_link_libraries(zelvaro_${name}_linux INTERFACE zelvaro_${name} zelvaro_linux_system
+      ${Z_LINUX_DEPS})
   endif()
 endfunction()
 

@@ -1,0 +1,74 @@
+// The mouse engine's platform on an X11 desktop: the pointer read with
+// XQueryPointer and moved and clicked through XTest, F10 grabbed on the root
+// window while auto-click is offered, and the Qt event loop for waits and
+// pumps. WaylandEnginePlatform stands in where no X pointer can be reached.
+#pragma once
+
+#include <functional>
+
+#include "app/engine.h"
+
+using Display = struct _XDisplay;
+
+namespace zelvaro {
+
+// The Qt event loop's share of the engine's platform.
+class QtPumpingPlatform : public EnginePlatform {
+public:
+    // alive tells whether the window is still there; a wait ends once it is not.
+    void SetAlive(std::function<bool()> alive) { alive_ = std::move(alive); }
+    void Sleep(uint32_t milliseconds) override;
+    bool WaitHandlingMessages(uint32_t milliseconds) override;
+    void PumpMessages() override;
+
+private:
+    std::function<bool()> alive_;
+};
+
+class X11EnginePlatform : public QtPumpingPlatform {
+public:
+    // Opens a connection of its own to the display; Open tells whether it did.
+    X11EnginePlatform();
+    ~X11EnginePlatform() override;
+    X11EnginePlatform(const X11EnginePlatform&) = delete;
+    X11EnginePlatform& operator=(const X11EnginePlatform&) = delete;
+    bool Open() const { return display_ != nullptr; }
+
+    // While on, F10 is grabbed on the root window under every combination of
+    // the lock modifiers, so that the program in front does not get it.
+    // False when another client holds it: the key is then read instead, on
+    // its down-going edge.
+    bool GrabF10(bool on);
+    // The physical button that the pointer mapping makes logical button 1.
+    unsigned PrimaryButton() const;
+
+    void GetCursorPos(Point& point) override;
+    void SetCursorPos(int32_t x, int32_t y) override;
+    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
+                     uintptr_t extra) override;
+    // Non-zero once for each press of F10 since the previous query, however
+    // long the key is held.
+    int16_t GetAsyncKeyState(Key key) override;
+
+private:
+    void ReadEvents();
+    bool KeyDownNow() const;
+    unsigned LockMasks(unsigned* masks) const;
+
+    Display* display_ = nullptr;
+    unsigned keycode_ = 0;
+    bool grabbed_ = false;
+    bool down_ = false;
+    bool latched_ = false;
+};
+
+// A Wayland session: the channels read no pointer and click nothing.
+class WaylandEnginePlatform : public QtPumpingPlatform {
+public:
+    void GetCursorPos(Point&) override {}
+    void SetCursorPos(int32_t, int32_t) override {}
+    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
+    int16_t GetAsyncKeyState(Key) override { return 0; }
+};
+
+} // namespace zelvaro

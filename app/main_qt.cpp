@@ -1,0 +1,145 @@
+// The Linux program: the settings store, the tab strip, the pointer backend,
+// the window and its view, the timers and the tray, wired here; then Qt's
+// event loop.
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/autostart_linux.h"
+#include "app/engine_platform_x11.h"
+#include "app/main_window.h"
+#include "app/main_window_platform_qt.h"
+#include "app/main_window_qt.h"
+#include "app/session_kind.h"
+#include "app/timers_qt.h"
+#include "settings/settings_platform_linux.h"
+#include "support/fonts_qt.h"
+#include "tabstrip/tab_view_qt.h"
+#include "tabstrip/text_measurer_qt.h"
+#include "tray/tray_qt.h"
+
+namespace {
+
+// The icon file the build draws (tools/make_art.py), as bytes.
+const unsigned char kIcon[] = {
+#include "zelvaro_icon.inc"
+};
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string ProgramPath(const char* argv0) {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return argv0;
+    return std::string(path, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace zelvaro;
+    const LinuxFolders folders = LinuxFolders::FromEnvironment();
+    for (int i = 1; i < argc; ++i)
+        if (const auto autostart = AutostartArgument(argv[i]))
+            return SetAutostart(*autostart, folders.config, ProgramPath(argv[0])) ? 0 : 1;
+
+    QApplication app(argc, argv);
+    // The window's close decides when the program ends (a minimise to the
+    // tray hides the last window).
+    QApplication::setQuitOnLastWindowClosed(false);
+    LoadProgramFonts();
+
+    ProgramInfo info{"Zelvaro", ZELVARO_WEB_ADDRESS, ZELVARO_VERSION_MAJOR, ZELVARO_VERSION_MINOR,
+                     ZELVARO_VERSION_REVISION};
+    const std::string runtime =
+        folders.runtime.empty() ? (folders.config.empty() ? "/" : folders.config) : folders.runtime;
+    MainWindowPlatformQt platform(runtime, info);
+
+    const SessionKind session = DetectSession(Variable("XDG_SESSION_TYPE"), Variable("DISPLAY"),
+                                              Variable("WAYLAND_DISPLAY"));
+    std::unique_ptr<X11EnginePlatform> x11;
+    std::unique_ptr<QtPumpingPlatform> engine;
+    if (session == SessionKind::X11) {
+        x11 = std::make_unique<X11EnginePlatform>();
+        if (!x11->Open()) x11.reset();
+    }
+    if (x11)
+        engine = std::move(x11);
+    else
+        engine = std::make_unique<WaylandEnginePlatform>();
+    auto* pointer = dynamic_cast<X11EnginePlatform*>(engine.get());
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi =
+        screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+    const auto settings = MakeLinuxSettings(folders);
+    QtTextMeasurer measurer(dpi);
+    Tab tb(measurer);
+    MainWindow logic(platform, *settings, tb, *engine);
+    // A second copy has asked the first to show itself, and ends here.
+    if (!logic.Load()) return 0;
+
+    MainWindowQt window(logic, tb, dpi);
+    platform.SetOwner(&window);
+    bool open = true;
+    engine->SetAlive([&open] { return open; });
+    if (!pointer)
+        window.SetNotice(session == SessionKind::Wayland
+                             ? "Wayland session: the pointer cannot be reached yet."
+                             : "No X display: the pointer cannot be reached.");
+
+    TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
+    for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
+        logic.TimZOR[t].refresh = [&timers, t, &timer = logic.TimZOR[t]] {
+            timers.SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
+                              static_cast<uint32_t>(timer.Interval()));
+        };
+    // F10 is the program's own only while auto-click is offered.
+    const auto offerF10 = [pointer, &logic] {
+        if (pointer) static_cast<void>(pointer->GrabF10(logic.chkEnable[3].Value() == 1));
+    };
+    const auto viewRefresh = logic.chkEnable[3].refresh;
+    logic.chkEnable[3].refresh = [viewRefresh, offerF10] {
+        if (viewRefresh) viewRefresh();
+        offerF10();
+    };
+    // The boxes were read before the window existed: start what they ask for.
+    for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
+        logic.TimZOR[t].refresh();
+    offerF10();
+
+    QPixmap art;
+    static_cast<void>(art.loadFromData(kIcon, sizeof kIcon, "ICO"));
+    const QIcon icon(art);
+    window.setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    TrayQt* shown = nullptr;
+    TrayQt tray(window, icon, [&shown, &window] {
+        // The question is asked over the window, as a close from the window.
+        if (shown != nullptr) shown->Restore();
+        window.close();
+    });
+    shown = &tray;
+    window.minimised = [&tray] { tray.Minimised(); };
+    platform.showRequested = [&tray] { tray.Restore(); };
+    window.closed = [&open, &timers] {
+        open = false;
+        timers.DisableAll();
+        QCoreApplication::quit();
+    };
+
+    window.show();
+    window.TabView()->setFocus();
+    return QApplication::exec();
+}

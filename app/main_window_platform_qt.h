@@ -1,0 +1,49 @@
+// The main window's platform on Linux: the running-copy test through a lock
+// and a local socket in the user's runtime folder, the quit question as a
+// QMessageBox, the web page through the desktop, the user's separators.
+#pragma once
+
+#include <QLocalServer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/main_window_platform.h"
+
+class QWidget;
+
+namespace zelvaro {
+
+class MainWindowPlatformQt : public MainWindowPlatform {
+public:
+    // folder holds the lock and the socket; info is the program's own.
+    MainWindowPlatformQt(std::string folder, ProgramInfo info);
+    ~MainWindowPlatformQt() override;
+
+    // The window the message boxes belong to.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    // Raised in the first copy when a second one asks it to show its window.
+    std::function<void()> showRequested;
+
+    // Holds the lock, or, when another copy holds it, asks that copy to show
+    // its window and answers true.
+    bool AnotherInstanceRunning() override;
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
+                              const std::string& title) override;
+    void OpenWebPage(const std::string& address) override;
+    ProgramInfo ReadProgramInfo() override { return info_; }
+    NumberFormat LocaleNumberFormat() override;
+    // Qt's precise timers need no finer system clock.
+    void RequestFineTimers() override {}
+    void ReleaseFineTimers() override {}
+
+private:
+    std::string folder_;
+    ProgramInfo info_;
+    QWidget* owner_ = nullptr;
+    int lock_ = -1;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+} // namespace zelvaro

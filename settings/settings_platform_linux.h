@@ -1,0 +1,44 @@
+// The settings store's platform on Linux: zelvaro.ini in the user's
+// configuration folder ($XDG_CONFIG_HOME/zelvaro, made private), the working
+// copy in the user's runtime folder ($XDG_RUNTIME_DIR, never a shared /tmp),
+// and every replace written, flushed to disk and renamed into place, its
+// folder flushed too, so that a power cut leaves the old file or the new one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "settings/portable_platform.h"
+#include "settings/settings_store.h"
+
+namespace zelvaro {
+
+struct LinuxFolders {
+    std::string config;  // $XDG_CONFIG_HOME, else $HOME/.config
+    std::string runtime; // $XDG_RUNTIME_DIR, else empty
+    // The folders from the environment.
+    static LinuxFolders FromEnvironment();
+};
+
+class LinuxSettingsPlatform : public PortableSettingsPlatform {
+public:
+    explicit LinuxSettingsPlatform(LinuxFolders folders);
+
+    bool CopyWholeFile(const std::string& source, const std::string& destination) override;
+    void TempFolder(std::span<char> buffer) override;
+    // The program's folder under the configuration folder, made 0700 if missing.
+    std::string ProgramFolder() override;
+    std::string ProgramBaseName() override { return "zelvaro"; }
+
+private:
+    LinuxFolders folders_;
+};
+
+// Replaces the destination with a copy of the source through a temporary
+// file beside it that is flushed to disk and renamed over it; the folder is
+// flushed after. A missing source fails and leaves the destination alone.
+bool CopyFileDurably(const std::string& source, const std::string& destination);
+
+std::unique_ptr<SettingsStore> MakeLinuxSettings(LinuxFolders folders);
+
+} // namespace zelvaro

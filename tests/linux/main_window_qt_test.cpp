@@ -1,0 +1,144 @@
+// The Qt view of the main window over the real MainWindow logic, with
+// recorded settings: controls placed from the twips table at the resolution,
+// user actions reaching the model, the tab strip choosing pages, captions
+// that fit their controls.
+#include "app/main_window_qt.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "linux/qt_app.h"
+#include "support/twips.h"
+#include "tabstrip/tab_view_qt.h"
+#include "tabstrip/text_measurer_qt.h"
+#include "unit/app/main_window_world.h"
+
+namespace zelvaro::test {
+namespace {
+
+class MainWindowQtTest : public WithQtApp, public ::testing::TestWithParam<int> {
+protected:
+    MainWindowQtTest() {
+        EXPECT_TRUE(logic.Load());
+        view = std::make_unique<MainWindowQt>(logic, tb, GetParam());
+        view->show();
+        settings.writes.clear();
+    }
+
+    const ControlLayout& Row(ControlName name, int16_t index) const {
+        for (const ControlLayout& c : MainWindowLayout())
+            if (c.ref == ControlRef{name, index}) return c;
+        throw std::logic_error("no such row");
+    }
+
+    CallLog log;
+    RecordingSettings settings{log};
+    FakeWindowPlatform platform{log};
+    IdleEnginePlatform engine;
+    QtTextMeasurer measurer{GetParam()};
+    Tab tb{measurer};
+    MainWindow logic{platform, settings, tb, engine};
+    std::unique_ptr<MainWindowQt> view;
+};
+
+TEST_P(MainWindowQtTest, ControlsStandWhereTheTableSaysAtTheResolution) {
+    const int dpi = GetParam();
+    EXPECT_EQ(view->width(), TwipsToPixels(kClientWidth, dpi));
+    EXPECT_EQ(view->height(), TwipsToPixels(kClientHeight, dpi));
+    for (const ControlRef ref :
+         {ControlRef{ControlName::ScrACC, 0}, ControlRef{ControlName::txtAC, 0},
+          ControlRef{ControlName::chkEnable, 2}, ControlRef{ControlName::Tb, 0},
+          ControlRef{ControlName::TBPage, 1}}) {
+        const ControlLayout& c = Row(ref.name, ref.index);
+        const QRect r = view->ChildWidget(ref)->geometry();
+        EXPECT_EQ(r.left(), TwipsToPixels(c.left, dpi));
+        EXPECT_EQ(r.top(), TwipsToPixels(c.top, dpi));
+        EXPECT_EQ(r.right() + 1, TwipsToPixels(c.left + c.width, dpi));
+        EXPECT_EQ(r.bottom() + 1, TwipsToPixels(c.top + c.height, dpi));
+    }
+}
+
+TEST_P(MainWindowQtTest, UserActionsReachTheModelAndItsSettings) {
+    auto* box = static_cast<QCheckBox*>(view->ChildWidget({ControlName::chkEnable, 1}));
+    box->click();
+    EXPECT_EQ(logic.chkEnable[1].Value(), 1);
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_TRUE(logic.TimZOR[1].Enabled());
+    box->click();
+    // A three-state box goes back to cleared, never to greyed.
+    EXPECT_EQ(logic.chkEnable[1].Value(), 0);
+    EXPECT_EQ(box->checkState(), Qt::Unchecked);
+
+    auto* bar = static_cast<QScrollBar*>(view->ChildWidget({ControlName::ScrACC, 0}));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(logic.ScrACC.Value(), 25);
+    EXPECT_EQ(logic.lblChngPC.Caption(), "25%");
+    EXPECT_EQ(logic.chkEnable[0].Value(), 1);
+
+    auto* edit = static_cast<QLineEdit*>(view->ChildWidget({ControlName::txtAC, 0}));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "x");
+    // No number: the delay's handler puts the default back, as on Windows,
+    // which writes it from the nested Change and again from the outer one.
+    EXPECT_EQ(logic.txtAC.Text(), "750");
+    EXPECT_EQ(edit->text(), "750");
+    const Writes expected{{"CHK1", "1"},
+                          {"CHK1", "0"},
+                          {"CHK0", "1"},
+                          {"SPEED", "25"},
+                          {"AUTOcLICKTIME", "750"},
+                          {"AUTOcLICKTIME", "750"}};
+    EXPECT_EQ(settings.writes, expected);
+}
+
+TEST_P(MainWindowQtTest, AClickOnATabBringsItsPageToTheFront) {
+    TabViewQt* strip = view->TabView();
+    const Element* caption = tb.Find({Part::l1, 3});
+    ASSERT_NE(caption, nullptr);
+    const double tpp = TwipsPerPixel(GetParam());
+    const QPoint centre(static_cast<int>((caption->left + caption->width / 2) / tpp),
+                        static_cast<int>((caption->top + caption->height / 2) / tpp));
+    EXPECT_EQ(strip->HitAt(centre), (ElementId{Part::l1, 3}));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(logic.FrontPage(), 2);
+    // The front page is the topmost of the window's children under the point.
+    const QWidget* page = view->ChildWidget({ControlName::TBPage, 2});
+    const QWidget* hit = view->childAt(page->geometry().center());
+    EXPECT_TRUE(hit == page || page->isAncestorOf(hit));
+}
+
+TEST_P(MainWindowQtTest, NoCaptionIsCut) {
+    for (const ControlLayout& c : MainWindowLayout()) {
+        if (c.caption.empty() || c.kind == ControlKind::PagePanel) continue;
+        const QRect r = view->Pixels(c);
+        if (c.kind == ControlKind::CheckBox) {
+            const QWidget* box = view->ChildWidget(c.ref);
+            const QRect room = CheckBoxCaptionRect(box);
+            const QRect needed =
+                QFontMetrics(box->font())
+                    .boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
+                                  QString::fromUtf8(c.caption.data(),
+                                                    static_cast<qsizetype>(c.caption.size())));
+            EXPECT_LE(needed.height(), room.height()) << c.caption;
+            EXPECT_LE(needed.width(), room.width()) << c.caption;
+            continue;
+        }
+        if (c.kind != ControlKind::Label || c.ref.name == ControlName::lblVER) continue;
+        const QFontMetrics metrics(view->LabelFont(c.font));
+        const QRect needed = metrics.boundingRect(QRect(0, 0, r.width(), 10000),
+                                                  Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                                  QString::fromStdString(view->LabelCaption(c)));
+        EXPECT_LE(needed.height(), r.height()) << c.caption;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowQtTest, ::testing::Values(96, 144));
+
+} // namespace
+} // namespace zelvaro::test

@@ -1,0 +1,22 @@
+// One QApplication for the Qt tests of a process (offscreen platform).
+#pragma once
+
+#include <QApplication>
+
+namespace zelvaro::test {
+
+inline QApplication& QtApp() {
+    static int argc = 1;
+    static char name[] = "zelvaro_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: at exit Qt's thread storage is gone before statics are.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// A base that makes the application before any member of the fixture.
+struct WithQtApp {
+    WithQtApp() { QtApp(); }
+};
+
+} // namespace zelvaro::test
