@@ -12,8 +12,10 @@ if(ZELVARO_LINUX)
     message(FATAL_ERROR "the Linux program needs XTest (libxtst-dev)")
   endif()
   add_library(zelvaro_linux_system INTERFACE)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
   target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network X11::X11
-    X11::Xtst)
+    X11::Xtst PkgConfig::LIBUDEV)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -91,7 +93,8 @@ endfunction()
 # The usual shape of a subsystem folder: every *.cpp is portable except the
 # *_win32.cpp files, which form the Windows binding (winmain_win32.cpp and
 # runtime_win32.cpp are left to the folder that builds the program), and the
-# *_qt.cpp, *_x11.cpp and *_linux.cpp files, which form the Linux binding,
+# *_qt.cpp, *_x11.cpp, *_linux.cpp, *_evdev.cpp and *_uinput.cpp files, which
+# form the Linux binding,
 # built only with ZELVARO_LINUX (main_qt.cpp is left to the program too).
 function(zelvaro_folder_library name)
   cmake_parse_arguments(Z "" "" "DEPS;WIN32_DEPS;LINUX_DEPS" ${ARGN})
@@ -103,7 +106,7 @@ function(zelvaro_folder_library name)
     if(f MATCHES "(winmain|runtime)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
     elseif(f MATCHES "_win32\\.cpp$")
       list(APPEND platform ${f})
-    elseif(f MATCHES "_(qt|x11|linux)\\.cpp$")
+    elseif(f MATCHES "_(qt|x11|linux|evdev|uinput)\\.cpp$")
       list(APPEND linux ${f})
     else()
       list(APPEND portable ${f})

@@ -1,0 +1,60 @@
+// The program's own pointer device on Linux: pushes and clicks go out
+// through uinput, so every compositor takes them as it takes a mouse.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelvaro {
+
+// The identity the device carries, by which the mice reader knows it.
+struct InputId {
+    uint16_t bustype = 0;
+    uint16_t vendor = 0;
+    uint16_t product = 0;
+    uint16_t version = 0;
+};
+inline constexpr InputId kOwnPointerId{0x06 /* BUS_VIRTUAL */, 0x5a56, 0x0001, 1};
+inline constexpr const char* kOwnPointerName = "Zelvaro pointer";
+
+// One "Zelvaro pointer" with relative X and Y and the left and right
+// buttons, made by Open and destroyed with the object.
+class UinputPointer {
+public:
+    UinputPointer() = default;
+    ~UinputPointer();
+    UinputPointer(const UinputPointer&) = delete;
+    UinputPointer& operator=(const UinputPointer&) = delete;
+
+    // False (with errno's text in Error) when the node cannot be opened or
+    // refuses the device; then every other call does nothing.
+    bool Open(const char* node = "/dev/uinput");
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Error() const { return error_; }
+
+    // A mouse set up for the left hand clicks with its right button.
+    void SetLeftHanded(bool leftHanded) { leftHanded_ = leftHanded; }
+
+    // One report of relative motion; nothing is written for (0, 0).
+    bool Move(int32_t dx, int32_t dy);
+    // The primary button pressed (down) or released.
+    bool Primary(bool down);
+
+private:
+    bool Write(const void* events, size_t bytes);
+
+    int fd_ = -1;
+    bool leftHanded_ = false;
+    std::string error_;
+};
+
+// Whether the desktop has the mouse set up for the left hand: GNOME's
+// "gsettings get org.gnome.desktop.peripherals.mouse left-handed" output, or
+// KDE's kcminputrc (its [Mouse] XLbInptLeftHanded or a [Libinput] device's
+// LeftHanded).
+bool LeftHandedFromGsettings(const std::string& output);
+bool LeftHandedFromKdeConfig(const std::string& text);
+// Reads both where they can be had; false when neither says so.
+bool DesktopIsLeftHanded();
+
+} // namespace zelvaro

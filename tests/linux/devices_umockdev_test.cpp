@@ -1,0 +1,339 @@
+// The mice reader and the uinput pointer against emulated devices: umockdev
+// stands in for sysfs, udev and the device nodes, so this runs as an
+// ordinary user with no uinput in the kernel. Every ioctl and write reaches
+// the handlers below.
+#include "app/mice_evdev.h"
+#include "app/pointer_uinput.h"
+
+#include <gtest/gtest.h>
+#include <linux/uinput.h>
+#include <umockdev.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace zelvaro {
+namespace {
+
+std::string EventText(const input_event& e) {
+    return std::to_string(e.type) + ":" + std::to_string(e.code) + ":" + std::to_string(e.value);
+}
+
+input_event Ev(uint16_t type, uint16_t code, int32_t value) {
+    input_event e{};
+    e.type = type;
+    e.code = code;
+    e.value = value;
+    return e;
+}
+
+// What the emulated nodes answer and what they were asked. The handlers run
+// on umockdev's own thread.
+struct Devices {
+    std::mutex lock;
+    std::vector<std::string> calls;
+    std::vector<std::string> written;
+    std::map<std::string, std::deque<input_event>> queued;
+    std::map<std::string, input_id> ids;
+    std::map<std::string, bool> relative;
+    std::map<std::string, uint32_t> buttons;
+
+    std::vector<std::string> Calls() {
+        std::lock_guard<std::mutex> hold(lock);
+        return calls;
+    }
+};
+
+void Fill(UMockdevIoctlClient* client, const void* bytes, size_t size) {
+    UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+    UMockdevIoctlData* target = umockdev_ioctl_data_resolve(arg, 0, size, nullptr);
+    if (target) {
+        umockdev_ioctl_data_update(target, 0, static_cast<guint8*>(const_cast<void*>(bytes)),
+                                   static_cast<gint>(size));
+    }
+}
+
+gboolean OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) {
+    Devices& d = *static_cast<Devices*>(data);
+    std::lock_guard<std::mutex> hold(d.lock);
+    const std::string node = umockdev_ioctl_client_get_devnode(client);
+    const unsigned long request = umockdev_ioctl_client_get_request(client);
+    UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+    const unsigned long value = *reinterpret_cast<unsigned long*>(arg->data);
+    const unsigned size = _IOC_SIZE(request);
+    long result = 0;
+    if (request == UI_SET_EVBIT) {
+        d.calls.push_back("UI_SET_EVBIT " + std::to_string(value));
+    } else if (request == UI_SET_RELBIT) {
+        d.calls.push_back("UI_SET_RELBIT " + std::to_string(value));
+    } else if (request == UI_SET_KEYBIT) {
+        d.calls.push_back("UI_SET_KEYBIT " + std::to_string(value));
+    } else if (request == UI_DEV_SETUP) {
+        UMockdevIoctlData* s = umockdev_ioctl_data_resolve(arg, 0, sizeof(uinput_setup), nullptr);
+        uinput_setup setup{};
+        std::memcpy(&setup, s->data, sizeof setup);
+        char id[64];
+        std::snprintf(id, sizeof id, "%x:%x:%x:%x", setup.id.bustype, setup.id.vendor,
+                      setup.id.product, setup.id.version);
+        d.calls.push_back(std::string("UI_DEV_SETUP ") + setup.name + " " + id + " " +
+                          std::to_string(setup.ff_effects_max));
+    } else if (request == UI_DEV_CREATE) {
+        d.calls.emplace_back("UI_DEV_CREATE");
+    } else if (request == UI_DEV_DESTROY) {
+        d.calls.emplace_back("UI_DEV_DESTROY");
+    } else if (request == EVIOCGID) {
+        d.calls.push_back(node + " EVIOCGID");
+        Fill(client, &d.ids[node], sizeof(input_id));
+    } else if (_IOC_TYPE(request) == 'E' && _IOC_NR(request) == 0x18) {
+        d.calls.push_back(node + " EVIOCGKEY");
+        std::vector<unsigned long> keys(size / sizeof(unsigned long) + 1);
+        for (unsigned i = 0; i < 8; ++i)
+            if (d.buttons[node] & (1u << i))
+                keys[(BTN_MOUSE + i) / (8 * sizeof(unsigned long))] |=
+                    1ul << ((BTN_MOUSE + i) % (8 * sizeof(unsigned long)));
+        Fill(client, keys.data(), size);
+        result = size;
+    } else if (_IOC_TYPE(request) == 'E' && _IOC_NR(request) >= 0x20 && _IOC_NR(request) < 0x40) {
+        const unsigned type = _IOC_NR(request) - 0x20;
+        d.calls.push_back(node + " EVIOCGBIT " + std::to_string(type));
+        std::vector<unsigned char> bits(size);
+        if (d.relative[node] && type == 0 && size > 0)
+            bits[0] = (1u << EV_SYN) | (1u << EV_KEY) | (1u << EV_REL);
+        if (!d.relative[node] && type == 0 && size > 0) bits[0] = (1u << EV_SYN) | (1u << EV_ABS);
+        if (d.relative[node] && type == EV_REL && size > 0) bits[0] = (1u << REL_X) | (1u << REL_Y);
+        Fill(client, bits.data(), size);
+        result = size;
+    } else {
+        d.calls.push_back(node + " ioctl " + std::to_string(request));
+        umockdev_ioctl_client_complete(client, -1, ENOTTY);
+        return TRUE;
+    }
+    umockdev_ioctl_client_complete(client, result, 0);
+    return TRUE;
+}
+
+gboolean OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) {
+    Devices& d = *static_cast<Devices*>(data);
+    std::lock_guard<std::mutex> hold(d.lock);
+    UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+    for (gint at = 0; at + static_cast<gint>(sizeof(input_event)) <= arg->data_len;
+         at += sizeof(input_event)) {
+        input_event e{};
+        std::memcpy(&e, arg->data + at, sizeof e);
+        d.written.push_back(EventText(e));
+    }
+    umockdev_ioctl_client_complete(client, arg->data_len, 0);
+    return TRUE;
+}
+
+gboolean OnRead(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) {
+    Devices& d = *static_cast<Devices*>(data);
+    std::lock_guard<std::mutex> hold(d.lock);
+    const std::string node = umockdev_ioctl_client_get_devnode(client);
+    UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+    std::deque<input_event>& queue = d.queued[node];
+    std::vector<input_event> out;
+    while (!queue.empty() &&
+           (out.size() + 1) * sizeof(input_event) <= static_cast<size_t>(arg->data_len)) {
+        out.push_back(queue.front());
+        queue.pop_front();
+    }
+    if (out.empty()) {
+        umockdev_ioctl_client_complete(client, -1, EAGAIN);
+        return TRUE;
+    }
+    umockdev_ioctl_data_update(arg, 0, reinterpret_cast<guint8*>(out.data()),
+                               static_cast<gint>(out.size() * sizeof(input_event)));
+    umockdev_ioctl_client_complete(client, static_cast<long>(out.size() * sizeof(input_event)), 0);
+    return TRUE;
+}
+
+class Emulated : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testbed = umockdev_testbed_new();
+        handler = umockdev_ioctl_base_new();
+        g_signal_connect(handler, "handle-ioctl", G_CALLBACK(OnIoctl), &devices);
+        g_signal_connect(handler, "handle-write", G_CALLBACK(OnWrite), &devices);
+        g_signal_connect(handler, "handle-read", G_CALLBACK(OnRead), &devices);
+    }
+    void TearDown() override {
+        if (handler) g_object_unref(handler);
+        if (testbed) g_object_unref(testbed);
+    }
+
+    // An input node with udev's properties (name, value, ...).
+    std::string Input(const std::string& sysname, bool relative, input_id id,
+                      std::vector<std::string> properties) {
+        const std::string node = "/dev/input/" + sysname;
+        const std::string syspath = "/devices/virtual/input/input1/" + sysname;
+        std::string record = "P: " + syspath + "\nN: input/" + sysname +
+                             "\nE: SUBSYSTEM=input\nE: DEVNAME=" + node + "\nE: ID_INPUT=1\n";
+        for (size_t i = 0; i + 1 < properties.size(); i += 2)
+            record += "E: " + properties[i] + "=" + properties[i + 1] + "\n";
+        record += "A: dev=13:" + std::to_string(64 + nodes_++) + "\n";
+        {
+            std::lock_guard<std::mutex> hold(devices.lock);
+            devices.ids[node] = id;
+            devices.relative[node] = relative;
+        }
+        EXPECT_TRUE(umockdev_testbed_add_from_string(testbed, record.c_str(), nullptr)) << record;
+        EXPECT_TRUE(umockdev_testbed_attach_ioctl(testbed, node.c_str(), handler, nullptr));
+        return "/sys" + syspath;
+    }
+    void Queue(const std::string& node, std::vector<input_event> events) {
+        std::lock_guard<std::mutex> hold(devices.lock);
+        for (const input_event& e : events)
+            devices.queued[node].push_back(e);
+    }
+
+    Devices devices;
+    UMockdevTestbed* testbed = nullptr;
+    UMockdevIoctlBase* handler = nullptr;
+    int nodes_ = 0;
+};
+
+TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        testbed,
+        "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\n"
+        "A: dev=10:223\n",
+        nullptr));
+    ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/uinput", handler, nullptr));
+    {
+        UinputPointer pointer;
+        ASSERT_TRUE(pointer.Open()) << pointer.Error();
+        ASSERT_TRUE(pointer.Open());
+        EXPECT_TRUE(pointer.Move(5, -3));
+        EXPECT_TRUE(pointer.Move(0, 7));
+        EXPECT_FALSE(pointer.Move(0, 0));
+        EXPECT_TRUE(pointer.Primary(true));
+        EXPECT_TRUE(pointer.Primary(false));
+        pointer.SetLeftHanded(true);
+        EXPECT_TRUE(pointer.Primary(true));
+        EXPECT_TRUE(pointer.Primary(false));
+        EXPECT_EQ(devices.Calls(),
+                  (std::vector<std::string>{
+                      "UI_SET_EVBIT 2", "UI_SET_RELBIT 0", "UI_SET_RELBIT 1", "UI_SET_EVBIT 1",
+                      "UI_SET_KEYBIT 272", "UI_SET_KEYBIT 273",
+                      "UI_DEV_SETUP Zelvaro pointer 6:5a56:1:1 0", "UI_DEV_CREATE"}));
+    }
+    EXPECT_EQ(devices.Calls().back(), "UI_DEV_DESTROY");
+    std::lock_guard<std::mutex> hold(devices.lock);
+    EXPECT_EQ(devices.written, (std::vector<std::string>{
+                                   "2:0:5", "2:1:-3", "0:0:0", "2:1:7", "0:0:0", "1:272:1", "0:0:0",
+                                   "1:272:0", "0:0:0", "1:273:1", "0:0:0", "1:273:0", "0:0:0"}));
+}
+
+TEST_F(Emulated, APointerWithoutItsNodeSaysWhy) {
+    UinputPointer pointer;
+    EXPECT_FALSE(pointer.Open("/dev/uinput"));
+    EXPECT_NE(pointer.Error().find("/dev/uinput: "), std::string::npos) << pointer.Error();
+    EXPECT_FALSE(pointer.Move(1, 1));
+    EXPECT_FALSE(pointer.Primary(true));
+}
+
+TEST_F(Emulated, OnlyRelativeMiceOtherThanOurOwnAreRead) {
+    const input_id mouse{BUS_USB, 0x46d, 0xc077, 0x111};
+    Input("event3", true, mouse, {"ID_INPUT_MOUSE", "1", "MOUSE_DPI", "400@125 *2000@125"});
+    Input("event4", true, mouse, {"ID_INPUT_MOUSE", "1", "ID_INPUT_TOUCHPAD", "1"});
+    Input("event5", true, mouse, {"ID_INPUT_MOUSE", "1", "ID_INPUT_TABLET", "1"});
+    Input("event6", true, {kOwnPointerId.bustype, kOwnPointerId.vendor, kOwnPointerId.product, 1},
+          {"ID_INPUT_MOUSE", "1"});
+    Input("event7", true, mouse, {"ID_INPUT_KEYBOARD", "1"});
+    Input("event8", false, mouse, {"ID_INPUT_MOUSE", "1"});
+    Input("event9", true, mouse, {"ID_INPUT_MOUSE", "1"});
+    // A node of the input class that is no event node.
+    Input("mouse0", true, mouse, {"ID_INPUT_MOUSE", "1"});
+
+    MiceReader reader;
+    ASSERT_TRUE(reader.Start());
+    EXPECT_EQ(reader.Nodes(), (std::vector<std::string>{"/dev/input/event3", "/dev/input/event9"}));
+    // Nothing grabs the mice; touchpads, tablets and keyboards are never opened.
+    for (const std::string& call : devices.Calls()) {
+        EXPECT_EQ(call.find("event4"), std::string::npos) << call;
+        EXPECT_EQ(call.find("event5"), std::string::npos) << call;
+        EXPECT_EQ(call.find("event7"), std::string::npos) << call;
+        EXPECT_EQ(call.find("mouse0"), std::string::npos) << call;
+        EXPECT_EQ(call.find("EVIOCGRAB"), std::string::npos) << call;
+    }
+    std::vector<std::string> event3;
+    for (const std::string& call : devices.Calls())
+        if (call.starts_with("/dev/input/event3")) event3.push_back(call.substr(18));
+    EXPECT_EQ(event3,
+              (std::vector<std::string>{"EVIOCGID", "EVIOCGBIT 0", "EVIOCGBIT 2", "EVIOCGKEY"}));
+
+    Queue("/dev/input/event3",
+          {Ev(EV_REL, REL_X, 4), Ev(EV_REL, REL_Y, -2), Ev(EV_SYN, SYN_REPORT, 0),
+           Ev(EV_REL, REL_X, 1), Ev(EV_SYN, SYN_REPORT, 0), Ev(EV_REL, REL_X, 1),
+           Ev(EV_KEY, BTN_LEFT, 1), Ev(EV_SYN, SYN_REPORT, 0)});
+    Queue("/dev/input/event9", {Ev(EV_REL, REL_Y, 3), Ev(EV_SYN, SYN_REPORT, 0)});
+    std::vector<std::string> motion;
+    auto collect = [&](int32_t dx, int32_t dy) {
+        motion.push_back(std::to_string(dx) + "," + std::to_string(dy));
+    };
+    reader.Drain(collect);
+    // 2000 dpi: half a pixel a count, the half carried to the next report.
+    EXPECT_EQ(motion, (std::vector<std::string>{"2,-1", "1,0", "0,3"}));
+    EXPECT_EQ(reader.Buttons("/dev/input/event3"), 1u);
+}
+
+TEST_F(Emulated, ALostReportIsDroppedWholeAndTheButtonsReadAgain) {
+    Input("event3", true, {BUS_USB, 1, 2, 3}, {"ID_INPUT_MOUSE", "1"});
+    MiceReader reader;
+    ASSERT_TRUE(reader.Start());
+    {
+        std::lock_guard<std::mutex> hold(devices.lock);
+        devices.buttons["/dev/input/event3"] = 2; // the right button, held meanwhile
+    }
+    Queue("/dev/input/event3",
+          {Ev(EV_REL, REL_X, 7), Ev(EV_SYN, SYN_DROPPED, 0), Ev(EV_REL, REL_X, 100),
+           Ev(EV_KEY, BTN_LEFT, 1), Ev(EV_SYN, SYN_REPORT, 0), Ev(EV_REL, REL_X, 5),
+           Ev(EV_SYN, SYN_REPORT, 0)});
+    std::vector<std::string> motion;
+    reader.Drain([&](int32_t dx, int32_t dy) {
+        motion.push_back(std::to_string(dx) + "," + std::to_string(dy));
+    });
+    EXPECT_EQ(motion, (std::vector<std::string>{"5,0"}));
+    EXPECT_EQ(reader.Buttons("/dev/input/event3"), 2u);
+}
+
+TEST_F(Emulated, MicePluggedInAndOutAreTakenAndLet) {
+    MiceReader reader;
+    ASSERT_TRUE(reader.Start());
+    EXPECT_TRUE(reader.Nodes().empty());
+    ASSERT_GE(reader.MonitorFd(), 0);
+    const std::string syspath = Input("event11", true, {BUS_USB, 1, 2, 3}, {"ID_INPUT_MOUSE", "1"});
+    umockdev_testbed_uevent(testbed, syspath.c_str(), "add");
+    for (int i = 0; i < 100 && reader.Nodes().empty(); ++i) {
+        g_usleep(10000);
+        reader.Drain(nullptr);
+    }
+    EXPECT_EQ(reader.Nodes(), (std::vector<std::string>{"/dev/input/event11"}));
+    umockdev_testbed_uevent(testbed, syspath.c_str(), "remove");
+    for (int i = 0; i < 100 && !reader.Nodes().empty(); ++i) {
+        g_usleep(10000);
+        reader.Drain(nullptr);
+    }
+    EXPECT_TRUE(reader.Nodes().empty());
+}
+
+TEST(LeftHanded, TheDesktopsSettingsAreRead) {
+    EXPECT_TRUE(LeftHandedFromGsettings("true\n"));
+    EXPECT_FALSE(LeftHandedFromGsettings("false\n"));
+    EXPECT_FALSE(LeftHandedFromGsettings(""));
+    EXPECT_TRUE(LeftHandedFromKdeConfig("[Mouse]\nXLbInptLeftHanded=true\n"));
+    EXPECT_TRUE(
+        LeftHandedFromKdeConfig("[Keyboard]\nNumLock=0\n\n[Libinput][1133][49271][Logitech USB "
+                                "Optical Mouse]\nLeftHanded=true\nPointerAcceleration=0.2\n"));
+    EXPECT_FALSE(LeftHandedFromKdeConfig("[Libinput][1133][49271][Mouse]\nLeftHanded=false\n"));
+    EXPECT_FALSE(LeftHandedFromKdeConfig("[Keyboard]\nLeftHanded=true\n"));
+    EXPECT_FALSE(LeftHandedFromKdeConfig(""));
+}
+
+} // namespace
+} // namespace zelvaro
