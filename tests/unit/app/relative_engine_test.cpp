@@ -3,6 +3,7 @@
 // of hand motion, still spells, channels, F10 presses, percentages and
 // delays must give the same calls, the same positions and the same state.
 #include "app/relative_pointer.h"
+#include "unit/app/screens_world.h"
 
 #include <gtest/gtest.h>
 
@@ -169,18 +170,7 @@ const std::vector<ScreenRect> kDesk = {
 
 // The nearest point of the screens, as an absolute cursor is held to them.
 Point OnDesk(int64_t x, int64_t y) {
-    Point best;
-    int64_t bestDistance = std::numeric_limits<int64_t>::max();
-    for (const ScreenRect& s : kDesk) {
-        const int64_t cx = x < s.x ? s.x : x >= s.x + s.width ? s.x + s.width - 1 : x;
-        const int64_t cy = y < s.y ? s.y : y >= s.y + s.height ? s.y + s.height - 1 : y;
-        const int64_t d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = {static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
-        }
-    }
-    return best;
+    return test::NearestOnScreens(kDesk, x, y);
 }
 
 // Windows and X11: the engine reads and sets the one cursor.

@@ -1,4 +1,5 @@
 #include "app/relative_pointer.h"
+#include "unit/app/screens_world.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,8 @@ std::string Text(Point p) {
 const std::vector<ScreenRect> kDesk = {
     {0, 0, 1920, 1080}, {1920, 200, 1280, 720}, {960, -600, 800, 600}};
 
-// The nearest point of the union, worked out the slow way: every point of
-// every screen's border or the point itself.
 Point NearestOnDesk(const std::vector<ScreenRect>& screens, int64_t x, int64_t y) {
-    Point best;
-    int64_t bestDistance = std::numeric_limits<int64_t>::max();
-    for (const ScreenRect& s : screens) {
-        const int64_t cx = x < s.x ? s.x : x >= s.x + s.width ? s.x + s.width - 1 : x;
-        const int64_t cy = y < s.y ? s.y : y >= s.y + s.height ? s.y + s.height - 1 : y;
-        const int64_t d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = {static_cast<int32_t>(cx), static_cast<int32_t>(cy)};
-        }
-    }
-    return best;
+    return test::NearestOnScreens(screens, x, y);
 }
 
 TEST(RelativePointer, StartsAtThePrimaryCentreAndStaysOnTheScreens) {
