@@ -14,6 +14,13 @@ if(ZELVARO_LINUX)
   add_library(zelvaro_linux_system INTERFACE)
   target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network X11::X11
     X11::Xtst)
+  # The .deb is the same bytes from any folder: no build path in the binary
+  # (its debug sections, hashed into the build id, included).
+  target_compile_options(zelvaro_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+  # Debian's hardening: checked string and memory calls, read-only relocations.
+  target_compile_definitions(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(zelvaro_options INTERFACE -Wl,-z,relro,-z,now)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
