@@ -1,8 +1,10 @@
 #include "tray/tray_qt.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvaro {
@@ -24,11 +26,19 @@ TrayQt::TrayQt(QWidget& window, const QIcon& icon, std::function<void()> quit)
     QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
                      [this](QSystemTrayIcon::ActivationReason reason) {
                          // StatusNotifierItem hosts send an activation, XEmbed
-                         // trays a double click.
-                         if (reason == QSystemTrayIcon::Trigger ||
-                             reason == QSystemTrayIcon::DoubleClick)
+                         // trays a double click; a single click on an XEmbed
+                         // icon keeps the window in the tray, as on Windows.
+                         if (reason == QSystemTrayIcon::DoubleClick ||
+                             (reason == QSystemTrayIcon::Trigger && !EmbeddedIcon()))
                              Restore();
                      });
+}
+
+bool TrayQt::EmbeddedIcon() {
+    // Qt docks an XEmbed icon as a widget of its own; a StatusNotifierItem has none.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* w) { return w->inherits("QSystemTrayIconSys"); });
 }
 
 void TrayQt::Minimised() {

@@ -29,6 +29,9 @@ public:
     bool InTray() const { return icon_.isVisible(); }
 
 private:
+    // Whether the icon sits in an XEmbed tray (no StatusNotifierItem host).
+    static bool EmbeddedIcon();
+
     QWidget& window_;
     QSystemTrayIcon icon_;
     QMenu menu_;
