@@ -270,10 +270,12 @@ void MainWindowQt::CreateChildren() {
             widget = tabView_ = new TabViewQt(tb_, dpi_, parent);
             break;
         case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(
+            auto* box = new WrappingCheckBox(
                 QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())),
                 parent);
             box->setTristate(true);
+            // A button fills with the palette's button colour unless told otherwise.
+            box->setBackgroundRole(QPalette::Window);
             box->setAutoFillBackground(true);
             QPalette p = box->palette();
             p.setColor(QPalette::Window, Colour(kWhite, c.page));

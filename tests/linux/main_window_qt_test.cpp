@@ -138,6 +138,18 @@ TEST_P(MainWindowQtTest, NoCaptionIsCut) {
     }
 }
 
+TEST_P(MainWindowQtTest, CheckBoxesPaintTheirBandInThePagesColour) {
+    for (int16_t i = 0; i < 4; ++i) {
+        QWidget* box = view->ChildWidget({ControlName::chkEnable, i});
+        const QWidget* page = box->parentWidget();
+        const QImage band = box->grab().toImage();
+        // The far right top corner holds neither the indicator nor the caption.
+        const QColor corner = band.pixelColor(band.width() - 2, 1);
+        EXPECT_EQ(corner, page->palette().color(QPalette::Window)) << i;
+        EXPECT_EQ(corner, QColor(Qt::white)) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowQtTest, ::testing::Values(96, 144));
 
 } // namespace
