@@ -290,6 +290,8 @@ void MainWindowWin32::CreateChildren() {
             if (timers_)
                 timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                                     static_cast<uint32_t>(timer.Interval()));
+            // F10 is auto-click's hotkey exactly while its channel runs.
+            if (t == 3) enginePlatform_.F10().Hold(hwnd_, timer.Enabled());
         };
 }
 
@@ -533,6 +535,12 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_TIMER:
         if (timers_ && timers_->OnTimer(wParam)) return 0;
+        break;
+    case WM_HOTKEY:
+        if (enginePlatform_.F10().OnHotkey(wParam)) return 0;
+        break;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMRESUMEAUTOMATIC) logic_->Engine().Resumed();
         break;
     case WM_ERASEBKGND: {
         const HDC dc = reinterpret_cast<HDC>(wParam);
