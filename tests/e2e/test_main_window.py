@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import WorldTest, wait_for
+from harness import WorldTest, assert_clicking_starts_and_stops, wait_for
 
 # Client-area pixels at 96 DPI (15 twips a pixel).
 CHECK_BOX_0 = (16 + 6, 104 + 8)      # the box of chkEnable(0) on TBPage(0)
@@ -157,26 +157,10 @@ class MainWindowE2E(WorldTest):
         self.assertEqual(len(targets), 1)
         self.world.xdo("windowfocus", "--sync", targets[0])
 
-        def clicks():
-            return target.lines().count("click")
-
-        self.world.xdo("key", "--window", targets[0], "F10")
-        # Every 50 ms tick clicks once auto-click is on.
-        self.assertTrue(wait_for(lambda: clicks() >= 10, 15), clicks())
-
-        # F10 again stops it: a whole second (twenty ticks) without a click,
-        # and none after that either.
-        self.world.xdo("key", "--window", targets[0], "F10")
-
-        def quiet():
-            before = clicks()
-            time.sleep(1.0)
-            return clicks() == before
-
-        self.assertTrue(wait_for(quiet, 10), f"F10 did not stop the clicking: {clicks()}")
-        stopped = clicks()
-        time.sleep(2.0)
-        self.assertEqual(clicks(), stopped, "the clicking came back without F10")
+        assert_clicking_starts_and_stops(
+            self, lambda: target.lines().count("click"),
+            lambda: self.world.xdo("key", "--window", targets[0], "F10"),
+            lambda: self.world.xdo("key", "--window", targets[0], "F10"))
         target.wait(timeout=60)
 
     # The probe's target under the pointer for some seconds; the words it printed.

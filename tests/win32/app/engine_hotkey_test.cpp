@@ -48,27 +48,33 @@ public:
     HotkeyF10 f10;
 };
 
-// One press, held over several key repeats, is one WM_HOTKEY and so one
-// answer; the key is the program's alone while it holds it.
+// A press held over key repeats, each seen by a query, then a press and
+// release between two queries: one answer for each press.
+void ExpectOneAnswerPerPress(HotkeyF10& f10) {
+    EXPECT_FALSE(f10.Pressed());
+    Key(true);
+    EXPECT_TRUE(f10.Pressed());
+    EXPECT_FALSE(f10.Pressed());
+    Key(true);
+    EXPECT_FALSE(f10.Pressed());
+    Key(true);
+    EXPECT_FALSE(f10.Pressed());
+    Key(false);
+    EXPECT_FALSE(f10.Pressed());
+    Key(true);
+    Key(false);
+    EXPECT_TRUE(f10.Pressed());
+    EXPECT_FALSE(f10.Pressed());
+}
+
+// Wine posts a WM_HOTKEY for every repeat of the held key; the key is the
+// program's alone while it holds it.
 TEST(HotkeyF10, APressHeldLongIsOnePress) {
     HotkeyWindow w;
     w.f10.Hold(w.window.hwnd, true);
     ASSERT_TRUE(w.f10.Held());
     EXPECT_TRUE(F10Taken());
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    EXPECT_TRUE(w.f10.Pressed());
-    EXPECT_FALSE(w.f10.Pressed());
-    // Repeats of the held key, each after a query.
-    Key(true);
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(false);
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    Key(false);
-    EXPECT_TRUE(w.f10.Pressed());
+    ExpectOneAnswerPerPress(w.f10);
 
     // A posted WM_HOTKEY of another id is not F10's.
     ::PostMessageA(w.window.hwnd, WM_HOTKEY, HotkeyF10::kId + 1, 0);
@@ -88,17 +94,7 @@ TEST(HotkeyF10, WhenAnotherWindowHoldsF10TheKeyIsReadOnItsWayDown) {
     HotkeyWindow w;
     w.f10.Hold(w.window.hwnd, true);
     EXPECT_FALSE(w.f10.Held());
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    EXPECT_TRUE(w.f10.Pressed());
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(false);
-    EXPECT_FALSE(w.f10.Pressed());
-    Key(true);
-    EXPECT_TRUE(w.f10.Pressed());
-    Key(false);
+    ExpectOneAnswerPerPress(w.f10);
     ::UnregisterHotKey(other.hwnd, 7);
 }
 
