@@ -1,5 +1,6 @@
 #include "app/main_window_platform_win32.h"
 
+#include "app/show_request_win32.h"
 #include "app/timers_win32.h"
 #include "support/number_format_win32.h"
 #include "support/version_info_win32.h"
@@ -8,7 +9,10 @@
 namespace zelvaro {
 
 bool Win32WindowPlatform::AnotherInstanceRunning() {
-    return AnotherCopyRuns(mutex_);
+    if (!AnotherCopyRuns(mutex_)) return false;
+    // This copy ends; the one that runs shows its window instead.
+    static_cast<void>(AskRunningCopyToShow());
+    return true;
 }
 
 UINT MessageBoxStyle(MessageStyle style) {

@@ -8,6 +8,7 @@
 #include "app/page_colours.h"
 #include "app/resource_ids.h"
 #include "app/scroll_action.h"
+#include "app/show_request_win32.h"
 #include "support/accessible_name_win32.h"
 #include "support/dib_win32.h"
 #include "support/dpi_win32.h"
@@ -21,11 +22,13 @@ namespace zelvaro {
 
 namespace {
 
-constexpr const char* kWindowClass = "ZelvaroMain";
+constexpr const char* kWindowClass = kMainWindowClass;
 constexpr const char* kPageClass = "ZelvaroPage";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kTabViewId = 100;
 constexpr int kFirstControlId = 200;
+// Posted to itself after a Yes to the question at the end of the session.
+constexpr UINT kQuitAfterQuestion = WM_APP + 1;
 
 // The banner as a bitmap the screen can show, greys drawn at the resolution.
 HBITMAP MakeBannerBitmap(int dpi) {
@@ -153,8 +156,8 @@ bool MainWindowWin32::RegisterClasses() {
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = instance_;
-    wc.hIcon = icon_.get();
-    wc.hIconSm = smallIcon_.get();
+    wc.hIcon = icons_.big.get();
+    wc.hIconSm = icons_.small.get();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
     if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
@@ -193,12 +196,7 @@ bool MainWindowWin32::Create() {
     white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
     // Icons at the sizes the system shows them: the taskbar's and the
     // caption's (and the notification area's) at the system's scale.
-    const auto loadIcon = [this](int width, int height) {
-        return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_ICON_ID),
-                                             IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-    };
-    icon_.reset(loadIcon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-    smallIcon_.reset(loadIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    icons_ = LoadWindowIcons(instance_, dpi_);
     if (!RegisterClasses()) return false;
 
     RECT frame{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
@@ -221,8 +219,7 @@ bool MainWindowWin32::Create() {
     measurer_->SetDpi(dpi_);
     // The window's own icons: the class keeps the first window's, which go
     // with that window.
-    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
-    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    SetWindowIcons(hwnd_, icons_);
     platform_.SetOwner(hwnd_);
     enginePlatform_.SetWindow(hwnd_);
     // The engine's pumps hand out keys as the main loop does.
@@ -231,7 +228,8 @@ bool MainWindowWin32::Create() {
         std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
     tray_ = std::make_unique<TrayIcon>();
-    tray_->Attach(hwnd_, smallIcon_.get(), info.productName, settings_);
+    tray_->Attach(hwnd_, icons_.small.get(), info.productName, settings_);
+    tray_->AcceptShowRequests(ShowRequestMessage());
     // Trayzor lies below the three pages above the strip.
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -252,6 +250,8 @@ void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
     // The captions are measured again at the new scale and the tabs laid out anew.
     tb_->Remeasure();
     if (tray_) tray_->DpiChanged(dpi);
+    if (ReplaceWindowIcons(hwnd_, icons_, LoadWindowIcons(instance_, dpi)) && tray_)
+        tray_->IconChanged(icons_.small.get());
     labels_.Place([this](const ControlLayout& c) { return Pixels(c); });
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -581,8 +581,15 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // there is the question, which waits behind that page.
         const ShutdownBlockReason reason(shutdownBlock_, hwnd_,
                                          WideText(logic_->QuitQuestion(), kAnsiCodePage));
-        return AskToQuit() ? TRUE : FALSE;
+        const bool quit = AskToQuit();
+        // Windows may have called the end off while the question was open;
+        // a Yes ends the program all the same, once, unless the session ends first.
+        if (quit) PostMessageA(hwnd_, kQuitAfterQuestion, 0, 0);
+        return quit ? TRUE : FALSE;
     }
+    case kQuitAfterQuestion:
+        DestroyWindow(hwnd_);
+        return 0;
     case WM_ENDSESSION:
         if (wParam != 0) DestroyWindow(hwnd_);
         return 0;

@@ -16,6 +16,7 @@
 #include "app/main_window_platform_win32.h"
 #include "app/shutdown_block_win32.h"
 #include "app/timers_win32.h"
+#include "app/window_icons_win32.h"
 #include "settings/settings_store.h"
 #include "support/unique_handle_win32.h"
 #include "tabstrip/tab.h"
@@ -109,7 +110,7 @@ private:
     bool systemColours_ = false;
     int dpi_ = 96;
 
-    UniqueIcon icon_, smallIcon_;
+    WindowIcons icons_;
     UniqueBitmap banner_;
     UniqueFont tahoma_, verdana_, link_;
     UniqueBrush white_;

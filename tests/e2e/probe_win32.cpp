@@ -13,6 +13,10 @@
 //                               "menu", a framed window with a menu bar that also
 //                               prints "f10" for every F10 that reaches it and
 //                               "menuloop" when its menu bar is entered
+//   probe endsession            asks the main window whether the session may end, as
+//                               Windows does, gives up waiting after 3 s, then tells it the
+//                               end was called off; prints "timeout" or "answered", then
+//                               "called-off" once that message was taken
 //   probe accessible            what a screen reader finds: the tab strip's role and
 //                               each tab's role and name, then the scroll bar's and
 //                               the text box's names, one a line
@@ -160,6 +164,23 @@ int Target(int x, int y, int w, int h, int seconds, bool menu) {
     return 0;
 }
 
+int EndSession() {
+    const HWND main = FindWindowA(kMainClass, nullptr);
+    if (main == nullptr) return 1;
+    DWORD_PTR answer = 0;
+    // The question holds the answer up, so Windows stops waiting and shows
+    // its own page of programs that keep the session from ending.
+    const LRESULT queried = SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                SMTO_NORMAL, 3000, &answer);
+    std::printf("%s\n", queried == 0 ? "timeout" : "answered");
+    std::fflush(stdout);
+    // The user cancels on that page: the session goes on.
+    const LRESULT ended = SendMessageTimeoutA(main, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF,
+                                              SMTO_NORMAL, 10000, &answer);
+    std::printf("%s\n", ended != 0 ? "called-off" : "no-answer");
+    return 0;
+}
+
 } // namespace
 
 // The name of an object's self, or of one of its children, as UTF-8 text.
@@ -228,6 +249,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0)
         return MessageText(argc >= 3 ? argv[2] : "Zelvaro");
     if (argc >= 2 && std::strcmp(argv[1], "accessible") == 0) return Accessible();
+    if (argc >= 2 && std::strcmp(argv[1], "endsession") == 0) return EndSession();
     if (argc == 4 && std::strcmp(argv[1], "checked") == 0)
         return Checked(std::atoi(argv[2]), std::atoi(argv[3]));
     if ((argc == 7 || argc == 8) && std::strcmp(argv[1], "target") == 0)
@@ -237,6 +259,6 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: probe rect | windows | msgbox [TITLE] | checked X Y | target X Y W H SECS [menu] | "
-        "accessible\n");
+        "accessible | endsession\n");
     return 2;
 }

@@ -94,6 +94,15 @@ class TrayE2E(WorldTest):
     def double_click(self, icon):
         self.on_icon(icon, "click", "--repeat", 2, "--delay", 80, 1)
 
+    def hold(self, key):
+        """A key pressed as a person presses it, held for 150 ms."""
+        self.world.xdo("keydown", key)
+        time.sleep(0.15)
+        self.world.xdo("keyup", key)
+
+    def menu_shows(self):
+        return self.tray_probe("menu")[1] == "1"
+
     def start_minimised(self):
         self.start_host()
         self.world.start()
@@ -117,8 +126,7 @@ class TrayE2E(WorldTest):
         ignored = {
             "move": (),
             "left click": ("click", 1),
-            "right click": ("click", 3),
-            "right double click": ("click", "--repeat", 2, "--delay", 80, 3),
+            "middle click": ("click", 2),
         }
         for name, actions in ignored.items():
             with self.subTest(action=name):
@@ -164,6 +172,38 @@ class TrayE2E(WorldTest):
         self.double_click(icon)
         self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
         self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+
+    def test_tray_right_click_opens_the_menu_whose_restore_brings_the_window_back(self):
+        icon = self.start_minimised()
+        # Escape closes the menu and leaves the window in the tray.
+        self.on_icon(icon, "click", 3)
+        self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
+        self.hold("Escape")
+        self.assertTrue(wait_for(lambda: not self.menu_shows(), 10), "Escape left the menu open")
+        time.sleep(SETTLE)
+        self.assertEqual(self.state(), IN_TRAY)
+        self.assertEqual(self.icons(), [icon])
+
+        # Down goes to the first item, Restore, and Return chooses it.
+        self.on_icon(icon, "click", 3)
+        self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
+        self.hold("Down")
+        self.hold("Return")
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+        self.assertFalse(self.menu_shows())
+
+    def test_tray_second_start_shows_the_window_and_ends(self):
+        self.start_minimised()
+        first = self.world.programs[0]
+        second = self.world.start(wait=False)
+        second.wait(timeout=30)
+        self.assertEqual(second.returncode, 0)
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+        self.assertEqual(self.tray_probe("front")[1], "1", "the window is not in front")
+        self.assertEqual(self.world.probe("windows").stdout.strip(), "1")
+        self.assertIsNone(first.poll(), "the first copy ended")
 
 
 if __name__ == "__main__":

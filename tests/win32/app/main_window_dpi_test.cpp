@@ -154,6 +154,10 @@ protected:
         EXPECT_GT(white, 0) << "no white text above the strip at " << dpi;
     }
 
+    HICON WindowIcon(WPARAM which) const {
+        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
+    }
+
     CallLog log;
     RecordingSettings settings{log};
     MainWindowWin32 window{GetModuleHandleA(nullptr), settings};
@@ -177,12 +181,35 @@ TEST_F(MainWindowDpi, ControlsBannerAndVersionLabelAtTheDesktopsScale) {
 }
 
 TEST_F(MainWindowDpi, IconsComeAtTheSizesTheSystemShowsThem) {
-    const auto icon = [this](WPARAM which) {
-        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
-    };
+    const auto icon = [this](WPARAM which) { return WindowIcon(which); };
     // The small one is also the notification area's.
     EXPECT_EQ(IconWidth(icon(ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
     EXPECT_EQ(IconWidth(icon(ICON_BIG)), GetSystemMetrics(SM_CXICON));
+}
+
+TEST_F(MainWindowDpi, TheCaptionAndTaskbarIconsFollowAChangeOfScale) {
+    const int start = DesktopDpi();
+    const int other = start == 96 ? 192 : 96;
+    const auto scaled = [start](int metric, int dpi) {
+        return MulDiv(GetSystemMetrics(metric), dpi, start);
+    };
+    SendDpiChanged(window.Handle(), other);
+    Settle();
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_SMALL)), scaled(SM_CXSMICON, other));
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_BIG)), scaled(SM_CXICON, other));
+
+    SendDpiChanged(window.Handle(), start);
+    Settle();
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_BIG)), GetSystemMetrics(SM_CXICON));
+
+    // The old icons go once the window holds the new ones.
+    const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    for (int i = 0; i < 20; ++i) {
+        SendDpiChanged(window.Handle(), other);
+        SendDpiChanged(window.Handle(), start);
+    }
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), objects);
 }
 
 TEST_F(MainWindowDpi, MovedToAnotherScaleAndBackLaysOutAgainWithoutGdiGrowth) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tray/mod_tray.h"
 #include "tray/tray_shell_win32.h"
@@ -136,8 +137,9 @@ TEST_F(TrayIconWin32, RefusedIconLeavesTheWindowMinimisedOnTheTaskbar) {
 
 TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
     host.Minimise();
-    // Moves, single clicks of either button and a right double click.
-    for (uint32_t ignored : {512u, 513u, 514u, 516u, 517u, 518u}) {
+    // Moves, single clicks and a right double click; the right button's
+    // release opens the menu instead.
+    for (uint32_t ignored : {512u, 513u, 514u, 516u, 518u}) {
         SCOPED_TRACE(ignored);
         PostToTrayzor(ignored);
         EXPECT_FALSE(IsWindowVisible(host.window));
@@ -190,6 +192,66 @@ TEST_F(TrayIconWin32, DestroyingTheWindowInTheTrayRemovesTheIcon) {
     host.Minimise();
     DestroyWindow(host.window);
     EXPECT_TRUE(shell.icons.empty());
+}
+
+// What the program asked of ChangeWindowMessageFilterEx.
+struct FilterCall {
+    HWND window;
+    UINT message;
+    DWORD action;
+    bool noStatus;
+};
+std::vector<FilterCall> filterCalls;
+
+BOOL WINAPI RecordFilterCall(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT status) {
+    filterCalls.push_back({window, message, action, status == nullptr});
+    return TRUE;
+}
+
+TEST(TrayIconUipi, TheRebuildAndTheShowRequestMayComeFromTheShellsLowerIntegrity) {
+    filterCalls.clear();
+    User32Calls calls;
+    calls.changeWindowMessageFilterEx = RecordFilterCall;
+    test::FakeTrayShell shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell, calls};
+    TrayHost host{icon, settings};
+    const UINT showRequest = RegisterWindowMessageA("ZelvaroTestShowRequest");
+    icon.AcceptShowRequests(showRequest);
+
+    ASSERT_EQ(filterCalls.size(), 2u);
+    EXPECT_EQ(filterCalls[0].window, host.window);
+    EXPECT_EQ(filterCalls[0].message, RegisterWindowMessageA("TaskbarCreated"));
+    EXPECT_EQ(filterCalls[1].window, host.window);
+    EXPECT_EQ(filterCalls[1].message, showRequest);
+    for (const FilterCall& call : filterCalls) {
+        EXPECT_EQ(call.action, static_cast<DWORD>(MSGFLT_ALLOW));
+        EXPECT_TRUE(call.noStatus);
+    }
+}
+
+TEST(TrayIconUipi, ASystemWithoutTheCallStillAttaches) {
+    const User32Calls none;
+    test::FakeTrayShell shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell, none};
+    TrayHost host{icon, settings};
+    host.Minimise();
+    EXPECT_TRUE(icon.InTray());
+}
+
+TEST_F(TrayIconWin32, AShowRequestBringsTheWindowBackFromTheTray) {
+    const UINT showRequest = RegisterWindowMessageA("ZelvaroTestShowRequest");
+    icon.AcceptShowRequests(showRequest);
+    host.Minimise();
+    ASSERT_TRUE(icon.InTray());
+
+    PostMessageA(host.window, showRequest, 0, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(IsIconic(host.window));
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_FALSE(icon.InTray());
 }
 
 // The same steps against the platform's own notification area.
