@@ -5,16 +5,16 @@
 
 #include "tray/mod_tray.h"
 #include "tray/tray_controller.h"
+#include "tray/tray_icon_host_win32.h"
 #include "tray/tray_main_window_win32.h"
 #include "tray/tray_menu_win32.h"
-#include "tray/tray_shell_win32.h"
 #include "tray/trayzor_win32.h"
 
 namespace zelvaro {
 
 // What Attach sets up; kept out of the header so that the main window sees only the seam.
 struct TrayIcon::Parts {
-    Win32TrayShell realShell;
+    Win32TrayIconHost realHost;
     HWND mainWindow = nullptr;
     UINT taskbarCreated = 0;
     UINT showRequest = 0;
@@ -34,13 +34,13 @@ uint64_t HandleValue(const void* handle) {
 } // namespace
 
 TrayIcon::TrayIcon() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Parts>()) {
-    shell_ = &parts_->realShell;
+    host_ = &parts_->realHost;
 }
 
-TrayIcon::TrayIcon(TrayShell& shell) : TrayIcon(shell, SystemUser32Calls()) {}
+TrayIcon::TrayIcon(TrayIconHost& host) : TrayIcon(host, SystemUser32Calls()) {}
 
-TrayIcon::TrayIcon(TrayShell& shell, const User32Calls& calls)
-    : shell_(&shell), calls_(&calls), parts_(std::make_unique<Parts>()) {}
+TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls)
+    : host_(&host), calls_(&calls), parts_(std::make_unique<Parts>()) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -64,7 +64,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     AllowMessageFromLowerIntegrity(*calls_, mainWindow, p.taskbarCreated);
     p.window.emplace(mainWindow);
     p.menu.emplace(mainWindow);
-    p.tray.emplace(*shell_);
+    p.tray.emplace(*host_);
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
                                       Trayzor::kCallbackMessage},

@@ -13,16 +13,17 @@
 
 namespace zelvaro {
 
-class TrayShell;
+class TrayIconHost;
 
 class TrayIcon {
 public:
     // Talks to the real shell (Shell_NotifyIconA).
     TrayIcon();
-    // Talks to the given shell instead; it must outlive this object.
-    explicit TrayIcon(TrayShell& shell);
-    // Talks to the given shell and uses the given user32 calls; both must outlive this object.
-    TrayIcon(TrayShell& shell, const User32Calls& calls);
+    // Talks to the given notification area instead; it must outlive this object.
+    explicit TrayIcon(TrayIconHost& host);
+    // Talks to the given notification area and uses the given user32 calls; both must
+    // outlive this object.
+    TrayIcon(TrayIconHost& host, const User32Calls& calls);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -50,7 +51,7 @@ public:
 
 private:
     struct Parts;
-    TrayShell* shell_;
+    TrayIconHost* host_;
     const User32Calls* calls_;
     std::unique_ptr<Parts> parts_;
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "unit/tray/fake_settings_store.h"
-#include "unit/tray/fake_tray_shell.h"
+#include "unit/tray/fake_tray_icon_host.h"
 
 namespace zelvaro {
 namespace {
@@ -106,8 +106,8 @@ protected:
     }
 
     Log log;
-    test::FakeTrayShell shell;
-    modTray tray{shell, TrayHandleWidth::Bits32};
+    test::FakeTrayIconHost shell;
+    modTray tray{shell};
     FakeWindow window{log};
     test::FakeSettingsStore settings;
     FakeTimer timer;
@@ -120,11 +120,11 @@ TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
 
     EXPECT_EQ(log, (Log{"add", "hide", "backup"}));
     ExpectInTray();
-    const auto& record = shell.calls.at(0).record;
-    EXPECT_EQ(test::ReadU32(record, 4), 0x40u);
-    EXPECT_EQ(test::ReadU32(record, 16), 512u);
-    EXPECT_EQ(test::ReadU32(record, 20), 0x50u);
-    EXPECT_EQ(std::string(record.begin() + 24, record.begin() + 32), std::string("Zelvaro") + '\0');
+    const TrayData& added = shell.calls.at(0).data;
+    EXPECT_EQ(added.window, 0x40u);
+    EXPECT_EQ(added.callbackMessage, 512u);
+    EXPECT_EQ(added.icon, 0x50u);
+    EXPECT_EQ(added.tip, "Zelvaro");
 }
 
 TEST_F(TrayControllerTest, AResizeThatLeavesTheWindowNormalDoesNothing) {
@@ -267,11 +267,11 @@ TEST_F(TrayControllerTest, ANewIconReachesTheIconInTheTrayAndTheNextAdd) {
     controller.IconChanged(0x60);
     EXPECT_TRUE(shell.calls.empty()) << "no icon to change while shown";
     PutInTray();
-    EXPECT_EQ(test::ReadU32(shell.calls.back().record, 20), 0x60u);
+    EXPECT_EQ(shell.calls.back().data.icon, 0x60u);
 
     controller.IconChanged(0x70);
-    EXPECT_EQ(shell.calls.back().operation, TrayOperation::Modify);
-    EXPECT_EQ(test::ReadU32(shell.calls.back().record, 20), 0x70u);
+    EXPECT_EQ(shell.calls.back().operation, test::TrayOperation::Change);
+    EXPECT_EQ(shell.calls.back().data.icon, 0x70u);
     ExpectInTray();
 }
 

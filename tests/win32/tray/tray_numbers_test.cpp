@@ -1,22 +1,10 @@
 // The numbers the tray's Windows layer reads from and hands to the shell.
 #include <gtest/gtest.h>
 
-#include "tray/tray_shell_win32.h"
 #include "tray/trayzor_win32.h"
 
 namespace zelvaro {
 namespace {
-
-TEST(TrayNumbers, EachOperationIsTheShellsMessage) {
-    struct Case {
-        TrayOperation operation;
-        DWORD message;
-    };
-    for (const Case& c : {Case{TrayOperation::Add, 0}, Case{TrayOperation::Modify, 1},
-                          Case{TrayOperation::Delete, 2}}) {
-        EXPECT_EQ(NotifyIconMessage(c.operation), c.message);
-    }
-}
 
 TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
     struct Case {
