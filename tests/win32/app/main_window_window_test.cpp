@@ -227,8 +227,10 @@ TEST_F(MainWindowWin32Test, PageKeysSwitchThePagesAsAClickDoes) {
                  {"Ctrl+PageDown wraps", {VK_CONTROL}, VK_NEXT, 0},
                  {"Right", {}, VK_RIGHT, 1},
                  {"End", {}, VK_END, 3},
+                 {"Right stays on the last", {}, VK_RIGHT, 3},
                  {"Left", {}, VK_LEFT, 2},
-                 {"Home", {}, VK_HOME, 0}};
+                 {"Home", {}, VK_HOME, 0},
+                 {"Left stays on the first", {}, VK_LEFT, 0}};
     SetFocus(Child(N::Tb));
     for (const auto& s : steps) {
         HeldKeys held(s.held);
