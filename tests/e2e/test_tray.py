@@ -8,10 +8,13 @@ import tempfile
 import time
 import unittest
 
-from harness import PROBE, WorldTest, wait_for
+from harness import PROBE, WorldTest, wait_for, windows_path
 
 TRAY_PROBE = os.environ.get("ZELVARO_TRAY_PROBE") or os.path.join(
     os.path.dirname(PROBE), "zelvaro_tray_probe.exe")
+
+LAUNCH = os.environ.get("ZELVARO_LAUNCH") or os.path.join(
+    os.path.dirname(PROBE), "zelvaro_launch.exe")
 
 TRAYER = ["trayer", "--edge", "top", "--widthtype", "pixel", "--width", "200",
           "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false",
@@ -151,6 +154,20 @@ class TrayE2E(WorldTest):
         self.assertTrue(wait_for(lambda: self.state() == IN_TRAY, 10), self.state())
         self.double_click(icon)
         self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+
+    def test_tray_started_with_no_show_command_shows_the_window(self):
+        # A parent that fills in only the size of the start-up information
+        # hands over a zero show command, which is also SW_HIDE: the window
+        # must come up shown all the same, not hidden with no icon.
+        self.start_host()
+        program = windows_path(os.path.join(self.world.app_dir, "zelvaro.exe"))
+        launcher = subprocess.run(["wine", LAUNCH, program], env=self.world.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  stdin=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(launcher.returncode, 0)
+        self.assertTrue(wait_for(self.world.ini, 30), "no settings file at start")
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertEqual(self.icons(), [])
 
     def test_tray_host_restart_brings_the_icon_back(self):
         self.start_minimised()
