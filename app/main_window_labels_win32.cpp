@@ -66,8 +66,8 @@ void PaintedLabels::Place(const std::function<RECT(const ControlLayout&)>& pixel
 }
 
 void PaintedLabels::Paint(HWND container, int8_t page) const {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(container, &ps);
+    const PaintDc paint(container);
+    const HDC dc = paint.get();
     SetBkMode(dc, TRANSPARENT);
     for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
         const ControlLayout& c = *it->layout;
@@ -84,7 +84,6 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
                   DT_WORDBREAK | AlignFlags(c.align));
     }
-    EndPaint(container, &ps);
 }
 
 std::optional<std::size_t> PaintedLabels::At(int8_t page, ::POINT at) const {

@@ -14,6 +14,7 @@
 #include "support/dpi_win32.h"
 #include "support/twips.h"
 #include "support/wide_text_win32.h"
+#include "support/window_class_win32.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -143,8 +144,8 @@ void MainWindowWin32::UpdatePageColours() {
     if (system == systemColours_) return;
     systemColours_ = system;
     labels_.UseSystemColours(system);
-    if (hwnd_ != nullptr)
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (Handle() != nullptr)
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HBRUSH MainWindowWin32::PageBrush() const {
@@ -152,26 +153,14 @@ HBRUSH MainWindowWin32::PageBrush() const {
 }
 
 bool MainWindowWin32::RegisterClasses() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hIcon = icons_.big.get();
-    wc.hIconSm = icons_.small.get();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
-    if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    WNDCLASSEXA page{};
-    page.cbSize = sizeof page;
-    // The second press of a double click comes as its own message, so that a
-    // label sees one Click and one DblClick rather than two clicks.
-    page.style = CS_DBLCLKS;
-    page.lpfnWndProc = PageProc;
-    page.hInstance = instance_;
-    page.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    page.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    page.lpszClassName = kPageClass;
-    return RegisterClassExA(&page) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterWindowClass({kWindowClass,
+                                ObjectWindowProc<MainWindowWin32, &MainWindowWin32::OnMessage>, 0,
+                                nullptr, icons_.big.get(), icons_.small.get()}) &&
+           // The second press of a double click comes as its own message, so
+           // that a label sees one Click and one DblClick rather than two clicks.
+           RegisterWindowClass({kPageClass,
+                                ObjectWindowProc<MainWindowWin32, &MainWindowWin32::OnPageMessage>,
+                                CS_DBLCLKS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))});
 }
 
 void MainWindowWin32::MakeDpiResources() {
@@ -202,33 +191,33 @@ bool MainWindowWin32::Create() {
     RECT frame{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
     const ProgramInfo info = platform_.ReadProgramInfo();
-    hwnd_ =
-        CreateWindowExA(0, kWindowClass, info.productName.c_str(), kWindowStyle | WS_CLIPCHILDREN,
+    if (CreateWindowExA(0, kWindowClass, info.productName.c_str(), kWindowStyle | WS_CLIPCHILDREN,
                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, instance_, this);
-    if (hwnd_ == nullptr) return false;
+                        frame.bottom - frame.top, nullptr, nullptr, instance_, this) == nullptr)
+        return false;
+    const HWND window = Handle();
     // The system may have placed the window on a monitor of another scale.
-    if (const int placed = WindowDpi(hwnd_); placed != dpi_) {
+    if (const int placed = WindowDpi(window); placed != dpi_) {
         dpi_ = placed;
         MakeDpiResources();
         RECT scaled{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
         AdjustWindowRectEx(&scaled, kWindowStyle, FALSE, 0);
-        SetWindowPos(hwnd_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+        SetWindowPos(window, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     measurer_->SetDpi(dpi_);
     // The window's own icons: the class keeps the first window's, which go
     // with that window.
-    SetWindowIcons(hwnd_, icons_);
-    platform_.SetOwner(hwnd_);
-    enginePlatform_.SetWindow(hwnd_);
+    SetWindowIcons(window, icons_);
+    platform_.SetOwner(window);
+    enginePlatform_.SetWindow(window);
     // The engine's pumps hand out keys as the main loop does.
     enginePlatform_.SetPreTranslate([this](const MSG& msg) { return PreTranslate(msg); });
     timers_ =
-        std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
+        std::make_unique<Timers>(window, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
     tray_ = std::make_unique<TrayIcon>();
-    tray_->Attach(hwnd_, icons_.small.get(), info.productName, settings_);
+    tray_->Attach(window, icons_.small.get(), info.productName, settings_);
     tray_->AcceptShowRequests(ShowRequestMessage());
     // Trayzor lies below the three pages above the strip.
     SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
@@ -244,16 +233,16 @@ void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
     dpi_ = dpi;
     measurer_->SetDpi(dpi);
     MakeDpiResources();
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildren();
     // The captions are measured again at the new scale and the tabs laid out anew.
     tb_->Remeasure();
     if (tray_) tray_->DpiChanged(dpi);
-    if (ReplaceWindowIcons(hwnd_, icons_, LoadWindowIcons(instance_, dpi)) && tray_)
+    if (ReplaceWindowIcons(Handle(), icons_, LoadWindowIcons(instance_, dpi)) && tray_)
         tray_->IconChanged(icons_.small.get());
     labels_.Place([this](const ControlLayout& c) { return Pixels(c); });
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindowWin32::PlaceChildren() {
@@ -273,7 +262,7 @@ void MainWindowWin32::CreateChildren() {
     // The pages come first in the table of the window's children, so their
     // windows exist before their controls are made.
     for (const ControlLayout& c : MainWindowLayout()) {
-        const HWND parent = c.page == kOnWindow ? hwnd_ : pages_[c.page];
+        const HWND parent = c.page == kOnWindow ? Handle() : pages_[c.page];
         HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
         if (c.kind == ControlKind::Label) {
             labels_.Add(c, LabelModel(c.ref), Pixels(c), parent);
@@ -291,7 +280,7 @@ void MainWindowWin32::CreateChildren() {
                 timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                                     static_cast<uint32_t>(timer.Interval()));
             // F10 is auto-click's hotkey exactly while its channel runs.
-            if (t == 3) enginePlatform_.F10().Hold(hwnd_, timer.Enabled());
+            if (t == 3) enginePlatform_.F10().Hold(Handle(), timer.Enabled());
         };
 }
 
@@ -401,8 +390,8 @@ void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
 }
 
 void MainWindowWin32::Show(int showCommand) {
-    ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
     SetFocus(tbView_);
 }
 
@@ -439,10 +428,10 @@ void MainWindowWin32::KeepFocusInSight() {
 }
 
 bool MainWindowWin32::PreTranslate(const MSG& msg) {
-    if (!IsSameOrChild(hwnd_, msg.hwnd)) return false;
+    if (!IsSameOrChild(Handle(), msg.hwnd)) return false;
     // Moving about by keyboard shows the keyboard cues, as in a dialog.
     const auto used = [this] {
-        SendMessageA(hwnd_, WM_CHANGEUISTATE,
+        SendMessageA(Handle(), WM_CHANGEUISTATE,
                      MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
         return true;
     };
@@ -511,27 +500,10 @@ bool MainWindowWin32::AskToQuit() {
     return cancel == 0;
 }
 
-MainWindowWin32* MainWindowWin32::FromWindow(HWND hwnd, UINT msg, LPARAM lParam) {
-    // Both window classes carry this object from CreateWindowEx's last argument.
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    return reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
-    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (self->hwnd_ == nullptr) {
-        self->hwnd_ = hwnd;
-        self->window_.reset(hwnd);
-    }
-    return self->OnMessage(msg, wParam, lParam);
-}
-
-LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (tray_) tray_->OnMainWindowMessage(hwnd_, msg, wParam, lParam);
+LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The window is held from its first message on; WM_NCDESTROY lets it go.
+    if (msg == WM_NCCREATE) window_.reset(hwnd);
+    if (tray_) tray_->OnMainWindowMessage(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_TIMER:
         if (timers_ && timers_->OnTimer(wParam)) return 0;
@@ -545,7 +517,7 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
         const HDC dc = reinterpret_cast<HDC>(wParam);
         RECT client;
-        GetClientRect(hwnd_, &client);
+        GetClientRect(hwnd, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         if (banner_) {
             const UniqueDc memory(CreateCompatibleDC(dc));
@@ -557,14 +529,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_PAINT:
-        labels_.Paint(hwnd_, kOnWindow);
+        labels_.Paint(hwnd, kOnWindow);
         return 0;
     case WM_DPICHANGED:
         // The new DPI in both words of wParam; the suggested window rectangle in lParam.
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
-        if (AskToQuit()) DestroyWindow(hwnd_);
+        if (AskToQuit()) DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
@@ -579,19 +551,19 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Windows lists a program that does not answer at once on its page of
         // programs that hold up the end of the session; the reason shown
         // there is the question, which waits behind that page.
-        const ShutdownBlockReason reason(shutdownBlock_, hwnd_,
+        const ShutdownBlockReason reason(shutdownBlock_, hwnd,
                                          WideText(logic_->QuitQuestion(), kAnsiCodePage));
         const bool quit = AskToQuit();
         // Windows may have called the end off while the question was open;
         // a Yes ends the program all the same, once, unless the session ends first.
-        if (quit) PostMessageA(hwnd_, kQuitAfterQuestion, 0, 0);
+        if (quit) PostMessageA(hwnd, kQuitAfterQuestion, 0, 0);
         return quit ? TRUE : FALSE;
     }
     case kQuitAfterQuestion:
-        DestroyWindow(hwnd_);
+        DestroyWindow(hwnd);
         return 0;
     case WM_ENDSESSION:
-        if (wParam != 0) DestroyWindow(hwnd_);
+        if (wParam != 0) DestroyWindow(hwnd);
         return 0;
     case WM_DESTROY:
         // The window can end inside a tick (a close answered in the engine's
@@ -603,25 +575,17 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCDESTROY:
         // The window is going by itself; the owner only lets go of it.
         static_cast<void>(window_.release());
-        hwnd_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
-    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
+LRESULT MainWindowWin32::OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     int page = -1;
     for (int i = 0; i < 4; ++i)
-        if (self->pages_[i] == hwnd) page = i;
-    return self->OnPageMessage(page, hwnd, msg, wParam, lParam);
-}
-
-LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam,
-                                       LPARAM lParam) {
+        if (pages_[i] == hwnd) page = i;
     switch (msg) {
     case WM_PAINT:
         labels_.Paint(hwnd, static_cast<int8_t>(page));

@@ -42,7 +42,7 @@ public:
     // what can be seen, and the access keys. True when the message was used up.
     bool PreTranslate(const MSG& msg);
 
-    HWND Handle() const { return hwnd_; }
+    HWND Handle() const { return window_.get(); }
     // The native window of a control (null for labels and the hidden Trayzor).
     HWND ChildWindow(ControlRef ref) const;
     MainWindow& Logic() { return *logic_; }
@@ -53,15 +53,12 @@ public:
     const Timers* EngineTimers() const { return timers_.get(); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(WPARAM wParam, LPARAM lParam);
     // The quit question; true when the window may close.
     bool AskToQuit();
-    static MainWindowWin32* FromWindow(HWND hwnd, UINT msg, LPARAM lParam);
 
     std::optional<ControlRef> FocusedControl() const;
     // The pages' colours follow the system: high contrast, or too little
@@ -97,8 +94,7 @@ private:
     std::unique_ptr<TrayIcon> tray_;
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
 
-    HWND hwnd_ = nullptr;
-    // Owns hwnd_: a window still there when this object goes is destroyed.
+    // The window: one still there when this object goes is destroyed.
     UniqueWindow window_;
     HWND pages_[4] = {};
     HWND tbView_ = nullptr;
