@@ -73,27 +73,25 @@ std::optional<ScrollAction> ToScrollAction(WORD code) {
     }
 }
 
-// The keys that choose a page: Ctrl+Tab and Ctrl+PageDown/PageUp anywhere in
-// the window, the arrows, Home and End while the strip has the focus.
-std::optional<PageKey> ToPageKey(WPARAM key, bool ctrl, bool shift, bool onStrip) {
-    if (ctrl) {
-        if (key == VK_TAB) return shift ? PageKey::Previous : PageKey::Next;
-        if (key == VK_NEXT) return PageKey::Next;
-        if (key == VK_PRIOR) return PageKey::Previous;
-        return std::nullopt;
-    }
-    if (!onStrip) return std::nullopt;
+// The virtual-key codes the window's keyboard rules look at.
+WindowKey WindowKeyOf(WPARAM key) {
     switch (key) {
+    case VK_TAB:
+        return WindowKey::Tab;
+    case VK_NEXT:
+        return WindowKey::PageDown;
+    case VK_PRIOR:
+        return WindowKey::PageUp;
     case VK_RIGHT:
-        return PageKey::Right;
+        return WindowKey::Right;
     case VK_LEFT:
-        return PageKey::Left;
+        return WindowKey::Left;
     case VK_HOME:
-        return PageKey::First;
+        return WindowKey::Home;
     case VK_END:
-        return PageKey::Last;
+        return WindowKey::End;
     default:
-        return std::nullopt;
+        return WindowKey::Other;
     }
 }
 
@@ -438,11 +436,12 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
     if (msg.message == WM_KEYDOWN) {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         const bool shift = GetKeyState(VK_SHIFT) < 0;
-        if (const auto key = ToPageKey(msg.wParam, ctrl, shift, GetFocus() == tbView_)) {
-            logic_->PressPageKey(*key);
+        const WindowKey key = WindowKeyOf(msg.wParam);
+        if (const auto page = ToPageKey(key, ctrl, shift, GetFocus() == tbView_)) {
+            logic_->PressPageKey(*page);
             return used();
         }
-        if (msg.wParam == VK_TAB) {
+        if (key == WindowKey::Tab) {
             SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_->FrontPage())));
             return used();
         }
