@@ -48,7 +48,7 @@ void PaintedLabels::SizeVersionLabel() {
         RECT measured{0, 0, 0, 0};
         {
             const WindowDc dc(view.container);
-            const Selected font(dc.get(), font_(view.layout->font));
+            const Selected font(dc.get(), font_(view.layout->looks.font));
             DrawTextA(dc.get(), view.model->Caption().c_str(), -1, &measured,
                       DT_CALCRECT | DT_SINGLELINE);
         }
@@ -73,16 +73,16 @@ void PaintedLabels::Paint(HWND container, int8_t page) const {
         const ControlLayout& c = *it->layout;
         if (c.page != page) continue;
         RECT r = it->rect;
-        if (c.backColor) {
-            const UniqueBrush brush(CreateSolidBrush(Colour(*c.backColor, page)));
+        if (c.looks.backColor) {
+            const UniqueBrush brush(CreateSolidBrush(Colour(*c.looks.backColor, page)));
             FillRect(dc, &r, brush.get());
         }
-        const Selected font(dc, font_(c.font));
-        SetTextColor(dc, Colour(c.foreColor, page));
+        const Selected font(dc, font_(c.looks.font));
+        SetTextColor(dc, Colour(c.looks.foreColor, page));
         const std::string_view text =
             it->model != nullptr ? std::string_view(it->model->Caption()) : c.caption;
         DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
-                  DT_WORDBREAK | AlignFlags(c.align));
+                  DT_WORDBREAK | AlignFlags(c.looks.align));
     }
 }
 

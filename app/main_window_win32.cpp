@@ -122,16 +122,8 @@ RECT MainWindowWin32::Pixels(const ControlLayout& c) const {
     return {left, top, left + ToPixels(c.width), top + ToPixels(c.height)};
 }
 
-HFONT MainWindowWin32::Font(TextFont font) const {
-    switch (font) {
-    case TextFont::Verdana1125:
-        return verdana_.get();
-    case TextFont::Tahoma9Underlined:
-        return link_.get();
-    case TextFont::Tahoma9:
-        break;
-    }
-    return tahoma_.get();
+HFONT MainWindowWin32::Font(TextFont font) {
+    return fonts_.Get(DesignedFont(font), dpi_);
 }
 
 void MainWindowWin32::UpdatePageColours() {
@@ -162,19 +154,11 @@ bool MainWindowWin32::RegisterClasses() {
 }
 
 void MainWindowWin32::MakeDpiResources() {
-    const auto points = [this](int hundredths) { return -MulDiv(hundredths, dpi_, 7200); };
-    const UniqueFont previous[] = {std::move(tahoma_), std::move(link_), std::move(verdana_)};
-    tahoma_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    link_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0,
-                            0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    verdana_.reset(CreateFontA(points(1125), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Verdana"));
     banner_.reset(MakeBannerBitmap(dpi_));
     for (const ControlLayout& c : MainWindowLayout())
         if (const HWND child = ChildWindow(c.ref);
             child != nullptr && c.kind != ControlKind::PagePanel)
-            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), TRUE);
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.looks.font)), TRUE);
 }
 
 bool MainWindowWin32::Create() {
@@ -327,7 +311,7 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     // what the scroll bar and the text box are.
     if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty())
         SetAccessibleName(child, text.name, text.description);
-    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), FALSE);
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.looks.font)), FALSE);
     SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return child;
 }

@@ -19,6 +19,7 @@
 #include "app/window_icons_win32.h"
 #include "settings/settings_store.h"
 #include "support/unique_handle_win32.h"
+#include "tabstrip/font_cache_win32.h"
 #include "tabstrip/tab.h"
 
 namespace zelvaro {
@@ -72,9 +73,9 @@ private:
     HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
     void Bind(const ControlLayout& c, HWND hwnd);
     Label* LabelModel(ControlRef ref);
-    HFONT Font(TextFont font) const;
-    // Fonts and banner for the window's resolution; the old ones go once the
-    // controls hold the new fonts.
+    // The layout's font at the window's resolution, made once and kept.
+    HFONT Font(TextFont font);
+    // The banner for the window's resolution, and the controls' fonts there.
     void MakeDpiResources();
     // WM_DPICHANGED: the window takes the suggested rectangle and lays out
     // everything again from the twips at the new resolution.
@@ -108,7 +109,7 @@ private:
 
     WindowIcons icons_;
     UniqueBitmap banner_;
-    UniqueFont tahoma_, verdana_, link_;
+    FontCache fonts_;
     UniqueBrush white_;
 };
 
