@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <variant>
 
 #include "app/banner_art.h"
 #include "app/main_window_keys.h"
@@ -101,14 +102,15 @@ bool IsSameOrChild(HWND ancestor, HWND hwnd) {
 
 } // namespace
 
-MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings)
-    : instance_(instance), settings_(settings), measurer_(std::make_unique<GdiTextMeasurer>()),
-      tb_(std::make_unique<Tab>(*measurer_)),
-      logic_(std::make_unique<MainWindow>(platform_, settings_, *tb_, enginePlatform_)),
+MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings,
+                                 const WindowParts& parts)
+    : instance_(instance), settings_(settings), platform_(parts.platform),
+      enginePlatform_(parts.enginePlatform), measurer_(parts.measurer), tb_(parts.tb),
+      logic_(parts.logic), tray_(parts.tray),
       labels_([this](TextFont font) { return Font(font); }) {}
 
 MainWindowWin32::~MainWindowWin32() {
-    timers_.reset();
+    // The window goes first, while the labels and fonts it shows are still here.
     window_.reset();
 }
 
@@ -187,7 +189,7 @@ bool MainWindowWin32::Create() {
         SetWindowPos(window, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    measurer_->SetDpi(dpi_);
+    measurer_.SetDpi(dpi_);
     // The window's own icons: the class keeps the first window's, which go
     // with that window.
     SetWindowIcons(window, icons_);
@@ -195,17 +197,19 @@ bool MainWindowWin32::Create() {
     enginePlatform_.SetWindow(window);
     // The engine's pumps hand out keys as the main loop does.
     enginePlatform_.SetPreTranslate([this](const MSG& msg) { return PreTranslate(msg); });
-    timers_ =
-        std::make_unique<Timers>(window, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
-    tray_ = std::make_unique<TrayIcon>();
-    tray_->Attach(window, icons_.small.get(), info.productName, settings_);
-    tray_->AcceptShowRequests(ShowRequestMessage());
+    tray_.Attach(window, icons_.small.get(), info.productName, settings_);
+    tray_.AcceptShowRequests(ShowRequestMessage());
+    trayAttached_ = true;
     // Trayzor lies below the three pages above the strip.
-    SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
+    SetWindowPos(tray_.TrayzorWindow(), ChildWindow({ControlName::TBPage, 2}), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdatePageColours();
-    if (!logic_->Load()) return false;
+    return true;
+}
+
+bool MainWindowWin32::Load() {
+    if (!logic_.Load()) return false;
     labels_.SizeVersionLabel();
     return true;
 }
@@ -213,16 +217,16 @@ bool MainWindowWin32::Create() {
 void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0 || dpi == dpi_) return;
     dpi_ = dpi;
-    measurer_->SetDpi(dpi);
+    measurer_.SetDpi(dpi);
     MakeDpiResources();
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildren();
     // The captions are measured again at the new scale and the tabs laid out anew.
-    tb_->Remeasure();
-    if (tray_) tray_->DpiChanged(dpi);
-    if (ReplaceWindowIcons(Handle(), icons_, LoadWindowIcons(instance_, dpi)) && tray_)
-        tray_->IconChanged(icons_.small.get());
+    tb_.Remeasure();
+    if (trayAttached_) tray_.DpiChanged(dpi);
+    if (ReplaceWindowIcons(Handle(), icons_, LoadWindowIcons(instance_, dpi)) && trayAttached_)
+        tray_.IconChanged(icons_.small.get());
     labels_.Place([this](const ControlLayout& c) { return Pixels(c); });
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -244,18 +248,22 @@ void MainWindowWin32::CreateChildren() {
     // The pages come first in the table of the window's children, so their
     // windows exist before their controls are made.
     for (const ControlLayout& c : MainWindowLayout()) {
-        const HWND parent = c.page == kOnWindow ? Handle() : pages_[c.page];
+        const HWND parent =
+            c.page == kOnWindow ? Handle() : ChildWindow({ControlName::TBPage, c.page});
         HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
         if (c.kind == ControlKind::Label) {
-            labels_.Add(c, LabelModel(c.ref), Pixels(c), parent);
+            const ControlModel model = logic_.ControlAt(c.ref);
+            const auto* label = std::get_if<Label*>(&model);
+            labels_.Add(c, label != nullptr ? *label : nullptr, Pixels(c), parent);
             continue;
         }
         if (c.kind == ControlKind::Hidden) continue;
         const HWND child = CreateChild(c, parent, after);
         if (child != nullptr) after = child;
+        children_[Row(c)] = child;
         Bind(c, child);
     }
-    MainWindow& w = *logic_;
+    MainWindow& w = logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
             if (timers_)
@@ -270,6 +278,7 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     const RECT r = Pixels(c);
     const int id = kFirstControlId + static_cast<int>(&c - MainWindowLayout().data());
     HWND child = nullptr;
+    const ControlModel model = logic_.ControlAt(c.ref);
     const DWORD base = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     const auto make = [&](DWORD exStyle, const char* cls, const char* text, DWORD style) {
         return CreateWindowExA(exStyle, cls, text, base | style, r.left, r.top, r.right - r.left,
@@ -279,25 +288,27 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     switch (c.kind) {
     case ControlKind::PagePanel:
         child = make(0, kPageClass, "", WS_CLIPCHILDREN);
-        pages_[c.ref.index] = child;
         break;
     case ControlKind::TabStrip:
-        child = tbView_ = CreateTabView(parent, kTabViewId, r, *tb_);
+        child = CreateTabView(parent, kTabViewId, r, tb_);
         break;
     case ControlKind::CheckBox:
-        child = checks_[c.ref.index] = make(0, "BUTTON", std::string(c.caption).c_str(),
-                                            BS_3STATE | BS_MULTILINE | WS_TABSTOP);
+        child = make(0, "BUTTON", std::string(c.caption).c_str(),
+                     BS_3STATE | BS_MULTILINE | WS_TABSTOP);
         break;
-    case ControlKind::ScrollBar: {
-        child = scroll_ = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);
-        const ScrollBar& bar = logic_->ScrACC;
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, bar.Min(), bar.Max(), 0, bar.Value(), 0};
-        SetScrollInfo(child, SB_CTL, &si, FALSE);
+    case ControlKind::ScrollBar:
+        child = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);
+        if (auto* const* bar = std::get_if<ScrollBar*>(&model)) {
+            SCROLLINFO si{
+                sizeof si, SIF_RANGE | SIF_POS, (*bar)->Min(), (*bar)->Max(), 0, (*bar)->Value(),
+                0};
+            SetScrollInfo(child, SB_CTL, &si, FALSE);
+        }
         break;
-    }
     case ControlKind::TextBox:
-        child = edit_ = make(WS_EX_CLIENTEDGE, "EDIT", logic_->txtAC.Text().c_str(),
-                             ES_AUTOHSCROLL | WS_TABSTOP);
+        if (auto* const* text = std::get_if<TextBox*>(&model))
+            child = make(WS_EX_CLIENTEDGE, "EDIT", (*text)->Text().c_str(),
+                         ES_AUTOHSCROLL | WS_TABSTOP);
         // The box sets no length limit of its own; 0 lifts the edit
         // control's default of 32767 characters to the most it can hold.
         if (child != nullptr) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
@@ -316,83 +327,51 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     return child;
 }
 
-Label* MainWindowWin32::LabelModel(ControlRef ref) {
-    MainWindow& w = *logic_;
-    switch (ref.name) {
-    case ControlName::lblVER:
-        return &w.lblVER;
-    case ControlName::lblChngPC:
-        return &w.lblChngPC;
-    case ControlName::Label2:
-        return &w.Label2[static_cast<std::size_t>(ref.index)];
-    default:
-        // Label1 captions never change; the layout's caption is drawn.
-        return nullptr;
-    }
-}
-
 void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
-    MainWindow& w = *logic_;
-    const auto i = static_cast<std::size_t>(c.ref.index);
-    switch (c.ref.name) {
-    case ControlName::TBPage:
-        w.TBPage[i].bringToFront = [this, hwnd] {
+    const ControlModel model = logic_.ControlAt(c.ref);
+    if (auto* const* page = std::get_if<PagePanel*>(&model)) {
+        (*page)->bringToFront = [this, hwnd] {
             SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             KeepFocusInSight();
         };
-        break;
-    case ControlName::chkEnable:
+    } else if (auto* const* box = std::get_if<CheckBox*>(&model)) {
         // BM_SETCHECK sends no notification, so the update is not taken for a click.
-        w.chkEnable[i].refresh = [hwnd, &box = w.chkEnable[i]] {
-            SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(box.Value()), 0);
+        (*box)->refresh = [hwnd, box = *box] {
+            SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(box->Value()), 0);
         };
-        w.chkEnable[i].refresh();
-        break;
-    case ControlName::ScrACC:
-        w.ScrACC.refresh = [hwnd, &bar = w.ScrACC] {
-            SetScrollPos(hwnd, SB_CTL, bar.Value(), TRUE);
-        };
-        break;
-    case ControlName::txtAC:
-        w.txtAC.refresh = [this, hwnd, &box = w.txtAC] {
+        (*box)->refresh();
+    } else if (auto* const* bar = std::get_if<ScrollBar*>(&model)) {
+        (*bar)->refresh = [hwnd, bar = *bar] { SetScrollPos(hwnd, SB_CTL, bar->Value(), TRUE); };
+    } else if (auto* const* text = std::get_if<TextBox*>(&model)) {
+        (*text)->refresh = [this, hwnd, text = *text] {
             updatingEdit_ = true;
-            SetWindowTextA(hwnd, box.Text().c_str());
+            SetWindowTextA(hwnd, text->Text().c_str());
             SendMessageA(hwnd, EM_SETSEL, 0, 0);
             updatingEdit_ = false;
         };
-        break;
-    case ControlName::lblVER:
-    case ControlName::lblChngPC:
-    case ControlName::Label2:
-    case ControlName::Trayzor:
-    case ControlName::Tb:
-    case ControlName::Label1:
-        break;
     }
+}
+
+std::size_t MainWindowWin32::Row(const ControlLayout& c) {
+    return static_cast<std::size_t>(&c - MainWindowLayout().data());
+}
+
+const ControlLayout* MainWindowWin32::RowOf(HWND child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (child != nullptr && children_[i] == child) return &MainWindowLayout()[i];
+    return nullptr;
 }
 
 void MainWindowWin32::Show(int showCommand) {
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
-    SetFocus(tbView_);
+    SetFocus(Strip());
 }
 
 HWND MainWindowWin32::ChildWindow(ControlRef ref) const {
-    const auto i = static_cast<std::size_t>(ref.index);
-    switch (ref.name) {
-    case ControlName::TBPage:
-        return pages_[i];
-    case ControlName::Tb:
-        return tbView_;
-    case ControlName::chkEnable:
-        return checks_[i];
-    case ControlName::ScrACC:
-        return scroll_;
-    case ControlName::txtAC:
-        return edit_;
-    default:
-        return nullptr;
-    }
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.ref == ref) return children_[Row(c)];
+    return nullptr;
 }
 
 std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
@@ -406,7 +385,7 @@ std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
 void MainWindowWin32::KeepFocusInSight() {
     // A page switch must not leave the keyboard on a control that is now covered.
     const std::optional<ControlRef> focused = FocusedControl();
-    if (focused && !IsShown(*focused, logic_->FrontPage())) SetFocus(tbView_);
+    if (focused && !IsShown(*focused, logic_.FrontPage())) SetFocus(Strip());
 }
 
 bool MainWindowWin32::PreTranslate(const MSG& msg) {
@@ -421,18 +400,18 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         const bool shift = GetKeyState(VK_SHIFT) < 0;
         const WindowKey key = WindowKeyOf(msg.wParam);
-        if (const auto page = ToPageKey(key, ctrl, shift, GetFocus() == tbView_)) {
-            logic_->PressPageKey(*page);
+        if (const auto page = ToPageKey(key, ctrl, shift, GetFocus() == Strip())) {
+            logic_.PressPageKey(*page);
             return used();
         }
         if (key == WindowKey::Tab) {
-            SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_->FrontPage())));
+            SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_.FrontPage())));
             return used();
         }
     }
     if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z') {
         const char letter = static_cast<char>(msg.wParam);
-        if (const auto target = AccessKeyTarget(letter, logic_->FrontPage())) {
+        if (const auto target = AccessKeyTarget(letter, logic_.FrontPage())) {
             SetFocus(ChildWindow(*target));
             return used();
         }
@@ -442,22 +421,23 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
 
 bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
     const HWND from = reinterpret_cast<HWND>(lParam);
+    const ControlLayout* c = RowOf(from);
+    if (c == nullptr) return false;
     const UINT code = HIWORD(wParam);
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (from == checks_[i] && code == BN_CLICKED) {
-            logic_->chkEnable[i].UserClick();
-            return true;
-        }
+    const ControlModel model = logic_.ControlAt(c->ref);
+    if (auto* const* box = std::get_if<CheckBox*>(&model); box != nullptr && code == BN_CLICKED) {
+        (*box)->UserClick();
+        return true;
     }
-    if (from == edit_ && code == EN_CHANGE) {
+    if (auto* const* edit = std::get_if<TextBox*>(&model); edit != nullptr && code == EN_CHANGE) {
         if (!updatingEdit_) {
-            const int length = GetWindowTextLengthA(edit_);
+            const int length = GetWindowTextLengthA(from);
             std::string text(static_cast<std::size_t>(length) + 1, '\0');
-            GetWindowTextA(edit_, text.data(), length + 1);
+            GetWindowTextA(from, text.data(), length + 1);
             text.resize(static_cast<std::size_t>(length));
             DWORD start = 0;
-            SendMessageA(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-            logic_->txtAC.UserEdit(text, start);
+            SendMessageA(from, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+            (*edit)->UserEdit(text, start);
         }
         return true;
     }
@@ -465,28 +445,32 @@ bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindowWin32::OnScroll(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) != scroll_) return;
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const ControlLayout* c = RowOf(from);
+    if (c == nullptr) return;
+    const ControlModel model = logic_.ControlAt(c->ref);
+    auto* const* bar = std::get_if<ScrollBar*>(&model);
     const std::optional<ScrollAction> action = ToScrollAction(LOWORD(wParam));
-    if (!action) return;
+    if (bar == nullptr || !action) return;
     int32_t thumb = 0;
     if (*action == ScrollAction::ThumbTrack || *action == ScrollAction::ThumbPosition) {
         SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(scroll_, SB_CTL, &si);
+        GetScrollInfo(from, SB_CTL, &si);
         thumb = si.nTrackPos;
     }
-    ApplyScrollAction(logic_->ScrACC, *action, thumb);
+    ApplyScrollAction(**bar, *action, thumb);
 }
 
 bool MainWindowWin32::AskToQuit() {
     int16_t cancel = 0;
-    logic_->QueryUnload(cancel);
+    logic_.QueryUnload(cancel);
     return cancel == 0;
 }
 
 LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The window is held from its first message on; WM_NCDESTROY lets it go.
     if (msg == WM_NCCREATE) window_.reset(hwnd);
-    if (tray_) tray_->OnMainWindowMessage(hwnd, msg, wParam, lParam);
+    if (trayAttached_) tray_.OnMainWindowMessage(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_TIMER:
         if (timers_ && timers_->OnTimer(wParam)) return 0;
@@ -495,7 +479,7 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         if (enginePlatform_.F10().OnHotkey(wParam)) return 0;
         break;
     case WM_POWERBROADCAST:
-        if (wParam == PBT_APMRESUMEAUTOMATIC) logic_->Engine().Resumed();
+        if (wParam == PBT_APMRESUMEAUTOMATIC) logic_.Engine().Resumed();
         break;
     case WM_ERASEBKGND: {
         const HDC dc = reinterpret_cast<HDC>(wParam);
@@ -527,7 +511,7 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         // them, have changed.
         if (msg == WM_SETTINGCHANGE && lParam != 0 &&
             lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
-            logic_->LocaleChanged();
+            logic_.LocaleChanged();
         UpdatePageColours();
         break;
     case WM_QUERYENDSESSION: {
@@ -535,7 +519,7 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         // programs that hold up the end of the session; the reason shown
         // there is the question, which waits behind that page.
         const ShutdownBlockReason reason(shutdownBlock_, hwnd,
-                                         WideText(logic_->QuitQuestion(), kAnsiCodePage));
+                                         WideText(logic_.QuitQuestion(), kAnsiCodePage));
         const bool quit = AskToQuit();
         // Windows may have called the end off while the question was open;
         // a Yes ends the program all the same, once, unless the session ends first.
@@ -552,7 +536,7 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         // The window can end inside a tick (a close answered in the engine's
         // pump or its wait), so the timers stop here but live on until that
         // tick returns; the timer resolution is given back with them.
-        logic_->Unload();
+        logic_.Unload();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
@@ -566,9 +550,8 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
 }
 
 LRESULT MainWindowWin32::OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    int page = -1;
-    for (int i = 0; i < 4; ++i)
-        if (pages_[i] == hwnd) page = i;
+    const ControlLayout* row = RowOf(hwnd);
+    const int page = row != nullptr ? row->ref.index : -1;
     switch (msg) {
     case WM_PAINT:
         labels_.Paint(hwnd, static_cast<int8_t>(page));

@@ -2,7 +2,7 @@
 // while its box is checked, one press per WM_HOTKEY, and the keyboard state
 // read on its down-going edge when another window holds the key.
 #include "app/hotkey_win32.h"
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 #include "unit/app/main_window_world.h"
 #include "win32/app/engine_test_window.h"
 
@@ -100,7 +100,7 @@ TEST(HotkeyF10, WhenAnotherWindowHoldsF10TheKeyIsReadOnItsWayDown) {
 
 class MainWindowHotkey : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(window.Create()); }
+    void SetUp() override { ASSERT_TRUE(program.Start()); }
     void TearDown() override {
         if (window.Handle() != nullptr) ::DestroyWindow(window.Handle());
         MSG quit;
@@ -109,7 +109,8 @@ protected:
     }
     CallLog log;
     RecordingSettings settings{log};
-    MainWindowWin32 window{::GetModuleHandleA(nullptr), settings};
+    Program program{::GetModuleHandleA(nullptr), settings};
+    MainWindowWin32& window = program.Window();
 };
 
 // The window holds F10 exactly while auto-click's box is checked, and a

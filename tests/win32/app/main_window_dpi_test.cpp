@@ -2,7 +2,7 @@
 // every windowed control, the banner and the version label follow the twips
 // at that resolution. CTest runs this file again in prefixes whose desktop is
 // at 120, 144 and 192 DPI.
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ protected:
         if (const char* wanted = std::getenv("ZELVARO_PREFIX_DPI")) {
             ASSERT_EQ(DesktopDpi(), std::atoi(wanted));
         }
-        ASSERT_TRUE(window.Create());
+        ASSERT_TRUE(program.Start());
         window.Show(SW_SHOWNORMAL);
         Settle();
     }
@@ -169,7 +169,8 @@ protected:
 
     CallLog log;
     RecordingSettings settings{log};
-    MainWindowWin32 window{GetModuleHandleA(nullptr), settings};
+    Program program{GetModuleHandleA(nullptr), settings};
+    MainWindowWin32& window = program.Window();
 };
 
 // The system's message for a window moved to a monitor at another scale: the

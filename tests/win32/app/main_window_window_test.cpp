@@ -1,6 +1,6 @@
 // The real window under Wine: its frame and size, the stacking of its
 // children, and native controls acting as views of the control objects.
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -34,7 +34,7 @@ using N = ControlName;
 class MainWindowWin32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.Create());
+        ASSERT_TRUE(program.Start());
         window.Show(SW_SHOWNORMAL);
         settings.writes.clear();
     }
@@ -65,7 +65,8 @@ protected:
 
     CallLog log;
     RecordingSettings settings{log};
-    MainWindowWin32 window{GetModuleHandleA(nullptr), settings};
+    Program program{GetModuleHandleA(nullptr), settings};
+    MainWindowWin32& window = program.Window();
 };
 
 TEST_F(MainWindowWin32Test, FixedFrameWithMinimiseButtonAndTheDesignedClientArea) {
