@@ -21,10 +21,12 @@ constexpr std::string_view kProducts =
     "Remember to check out other products at the web site below!";
 
 // The looks that differ from button text on no background of its own.
-constexpr TextLooks kOnWhite{kButtonText, kWhite};
-constexpr TextLooks kOnWhiteRight{kButtonText, kWhite, TextAlign::Right};
-constexpr TextLooks kVersion{kWhite, std::nullopt, TextAlign::Left, TextFont::Verdana1125};
-constexpr TextLooks kLink{kLinkBlue, std::nullopt, TextAlign::Centre, TextFont::Tahoma9Underlined};
+using C = ColourRole;
+constexpr TextLooks kOnWhite{C::ButtonText, C::White};
+constexpr TextLooks kOnWhiteRight{C::ButtonText, C::White, TextAlign::Right};
+constexpr TextLooks kVersion{C::White, std::nullopt, TextAlign::Left, TextFont::Verdana1125};
+constexpr TextLooks kLink{C::LinkBlue, std::nullopt, TextAlign::Centre,
+                          TextFont::Tahoma9Underlined};
 
 // Each container's controls in stacking order, topmost first; `tab` is the
 // place in the designed focus order. The vector below is a copy of it.

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/colour.h"
 #include "tabstrip/text_measurer.h"
 
 namespace zelvaro {
@@ -44,19 +43,26 @@ enum class ControlKind : uint8_t {
 enum class TextAlign : uint8_t { Left, Centre, Right };
 enum class TextFont : uint8_t { Tahoma9, Verdana1125, Tahoma9Underlined };
 
-inline constexpr uint32_t kButtonFace = kSystemColour + 15;
-inline constexpr uint32_t kButtonText = kSystemColour + 18;
-inline constexpr uint32_t kWhite = 0x00FFFFFF;
-inline constexpr uint32_t kLinkBlue = 0x00FF0000;
+// The colours the window draws in, named by what they are; the platform
+// side resolves each one, the system's from the desktop's scheme.
+enum class ColourRole : uint8_t {
+    ButtonFace, // the system's button face
+    ButtonText, // the system's button text
+    White,      // fixed white
+    LinkBlue,   // fixed blue
+    Window,     // the system's window background
+    WindowText, // the system's window text
+    HotLight,   // the system's colour of links
+};
 
 // The window's own children have no page.
 inline constexpr int8_t kOnWindow = -1;
 
 // How a control's text is drawn.
 struct TextLooks {
-    uint32_t foreColor = kButtonText;
+    ColourRole foreColor = ColourRole::ButtonText;
     // Transparent labels draw no background of their own.
-    std::optional<uint32_t> backColor;
+    std::optional<ColourRole> backColor;
     TextAlign align = TextAlign::Left;
     TextFont font = TextFont::Tahoma9;
 };

@@ -128,11 +128,14 @@ HFONT MainWindowWin32::Font(TextFont font) {
     return fonts_.Get(DesignedFont(font), dpi_);
 }
 
-void MainWindowWin32::UpdatePageColours() {
+bool SystemHighContrast() {
     HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
-    const bool high = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-                      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-    const bool system = UseSystemPageColours(high, GetSysColor(COLOR_BTNTEXT));
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+void MainWindowWin32::UpdatePageColours() {
+    const bool system = UseSystemPageColours(highContrast_(), GetSysColor(COLOR_BTNTEXT));
     if (system == systemColours_) return;
     systemColours_ = system;
     labels_.UseSystemColours(system);
@@ -574,8 +577,8 @@ LRESULT MainWindowWin32::OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         // The check boxes take the page's colours.
         const HDC dc = reinterpret_cast<HDC>(wParam);
         const auto on = static_cast<int8_t>(page);
-        SetTextColor(dc, labels_.Colour(kButtonText, on));
-        SetBkColor(dc, labels_.Colour(kWhite, on));
+        SetTextColor(dc, labels_.Colour(ColourRole::ButtonText, on));
+        SetBkColor(dc, labels_.Colour(ColourRole::White, on));
         return reinterpret_cast<LRESULT>(PageBrush());
     }
     case WM_LBUTTONDOWN:

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ namespace zelvaro {
 
 class GdiTextMeasurer;
 class TrayIcon;
+
+// Whether the desktop's high-contrast setting is on.
+bool SystemHighContrast();
 
 // What the window is made of, made by its owner and outliving the window.
 struct WindowParts {
@@ -65,6 +69,10 @@ public:
     // The calls that set the reason shown while the end of the session waits
     // for the quit question; the system's own unless a test gives others.
     void SetShutdownBlockCalls(const ShutdownBlockCalls& calls) { shutdownBlock_ = calls; }
+    // How the window learns whether high contrast is on; the system's
+    // setting unless a test gives another. Read at every change of the
+    // system's colours or settings.
+    void SetHighContrastQuery(std::function<bool()> query) { highContrast_ = std::move(query); }
     // The engine's four timers; null until they are given.
     const Timers* EngineTimers() const { return timers_; }
 
@@ -114,6 +122,7 @@ private:
     bool trayAttached_ = false;
     Timers* timers_ = nullptr;
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
+    std::function<bool()> highContrast_ = SystemHighContrast;
 
     // The window: one still there when this object goes is destroyed.
     UniqueWindow window_;

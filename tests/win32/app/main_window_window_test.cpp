@@ -478,6 +478,31 @@ TEST_F(MainWindowWin32Test, InALightOnDarkSchemeThePageCaptionsStandOut) {
     }
 }
 
+// The button text stays dark, so only the high-contrast flag can turn the
+// pages to the scheme's window colours; the query stands in for the
+// desktop's setting, which Wine keeps off.
+TEST_F(MainWindowWin32Test, UnderHighContrastThePagesTakeTheSchemesWindowColours) {
+    ASSERT_LT(GetRValue(GetSysColor(COLOR_BTNTEXT)), 0x70);
+    const COLORREF background = RGB(0, 0, 0x80);
+    const COLORREF text = RGB(0xFF, 0xFF, 0);
+    SchemeColours scheme{{COLOR_WINDOW, background}, {COLOR_WINDOWTEXT, text}};
+    bool high = true;
+    window.SetHighContrastQuery([&high] { return high; });
+    const RECT bare{Pixels(360), Pixels(2400), Pixels(3000), Pixels(3000)};
+    const RECT label{Pixels(360), Pixels(360), Pixels(360 + 2535), Pixels(360 + 255)};
+    for (const bool on : {true, false}) {
+        high = on;
+        SendMessageA(window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+        const COLORREF page = on ? background : RGB(255, 255, 255);
+        const std::map<COLORREF, int> seen = ColoursIn(Child(N::TBPage, 0), bare);
+        EXPECT_EQ(seen.size(), 1u) << "high contrast " << on;
+        EXPECT_EQ(seen.count(page), 1u) << "high contrast " << on;
+        const std::map<COLORREF, int> caption = ColoursIn(Child(N::TBPage, 0), label);
+        EXPECT_EQ(caption.count(text), on ? 1u : 0u) << "high contrast " << on;
+        EXPECT_EQ(caption.count(page), 1u) << "high contrast " << on;
+    }
+}
+
 TEST_F(MainWindowWin32Test, WithTheDefaultSchemeThePagesStayWhite) {
     ASSERT_LT(GetRValue(GetSysColor(COLOR_BTNTEXT)), 0x70);
     SendMessageA(window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
