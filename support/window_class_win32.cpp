@@ -2,19 +2,19 @@
 
 namespace zelvaro {
 
-bool RegisterWindowClass(const WindowClassSpec& spec) {
+bool RegisterWindowClass(const WindowClass& wanted) {
     const HINSTANCE module = GetModuleHandleA(nullptr);
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
-    if (GetClassInfoExA(module, spec.name, &wc)) return true;
-    wc.style = spec.style;
-    wc.lpfnWndProc = spec.procedure;
+    if (GetClassInfoExA(module, wanted.name, &wc)) return true;
+    wc.style = wanted.style;
+    wc.lpfnWndProc = wanted.procedure;
     wc.hInstance = module;
-    wc.hIcon = spec.icon;
-    wc.hIconSm = spec.smallIcon;
+    wc.hIcon = wanted.icon;
+    wc.hIconSm = wanted.smallIcon;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = spec.background;
-    wc.lpszClassName = spec.name;
+    wc.hbrBackground = wanted.background;
+    wc.lpszClassName = wanted.name;
     return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 

@@ -10,7 +10,7 @@
 
 namespace zelvaro {
 
-struct WindowClassSpec {
+struct WindowClass {
     const char* name;
     WNDPROC procedure;
     UINT style = 0;
@@ -21,7 +21,7 @@ struct WindowClassSpec {
 
 // Registers the class in this module once: a class of that name registered
 // before (by an earlier window or an earlier test) is taken as it is.
-bool RegisterWindowClass(const WindowClassSpec& spec);
+bool RegisterWindowClass(const WindowClass& wanted);
 
 // Who owns the object behind a window.
 enum class WindowObject : unsigned char {
