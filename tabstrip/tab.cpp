@@ -163,22 +163,30 @@ void Tab::SizeCaption(Element& label) {
 
 void Tab::ReportChange(std::string_view name) {
     Changed();
-    auto handler = Events.PropertyChanged;
-    if (handler) handler(std::string(name));
+    RaiseEvent(Events.PropertyChanged, std::string(name));
 }
 
 void Tab::Changed() {
-    auto paint = NeedsPaint;
-    if (paint) paint();
+    RaiseEvent(NeedsPaint);
 }
 
 int16_t Tab::TabUBound() const {
     return static_cast<int16_t>(tabs_.size() - 1);
 }
 
-int16_t Tab::TabCount() const {
-    return static_cast<int16_t>(
-        std::count_if(tabs_.begin() + 1, tabs_.end(), [](const auto& t) { return t != nullptr; }));
+std::vector<int16_t> Tab::PresentTabs() const {
+    std::vector<int16_t> present;
+    // Counted wider than an index: 32767 is a valid last index.
+    const int32_t last = TabUBound();
+    for (int32_t index = 1; index <= last; ++index)
+        if (tabs_[index]) present.push_back(static_cast<int16_t>(index));
+    return present;
+}
+
+int16_t Tab::FrontTab() const {
+    if (activeTab_ > 0) return activeTab_;
+    const std::vector<int16_t> present = PresentTabs();
+    return present.empty() ? int16_t{0} : present.front();
 }
 
 void Tab::Resize(double width, double height) {
@@ -190,8 +198,7 @@ void Tab::Resize(double width, double height) {
     Move(&imgBack_, 0, 0, width_, th_);
     BringToFront({Part::lblAllTabs, 0});
     Changed();
-    auto handler = Events.Resize;
-    if (handler) handler();
+    RaiseEvent(Events.Resize);
 }
 
 void Tab::Remeasure() {

@@ -223,12 +223,7 @@ private:
         return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
     }
     // The present tabs' indexes, in order; child i is tabs[i - 1].
-    std::vector<int16_t> Tabs() const {
-        std::vector<int16_t> tabs;
-        for (int16_t k = 1; k <= model_->TabUBound(); ++k)
-            if (model_->Find({Part::l1, k}) != nullptr) tabs.push_back(k);
-        return tabs;
-    }
+    std::vector<int16_t> Tabs() const { return model_->PresentTabs(); }
     // The tab index of a child id; 0 for none.
     int16_t TabOf(const VARIANT& child) const {
         if (child.vt != VT_I4 || child.lVal < 1) return 0;
@@ -242,12 +237,7 @@ private:
         const auto at = std::find(tabs.begin(), tabs.end(), k);
         return k > 0 && at != tabs.end() ? static_cast<LONG>(at - tabs.begin() + 1) : 0;
     }
-    // The active tab; before any is chosen, the first one, whose page is in front.
-    int16_t FrontTab() const {
-        if (model_->ActiveTab() > 0) return model_->ActiveTab();
-        const std::vector<int16_t> tabs = Tabs();
-        return tabs.empty() ? int16_t{0} : tabs.front();
-    }
+    int16_t FrontTab() const { return model_->FrontTab(); }
     // The tab's pieces (edges and body), in the window's pixels.
     RECT TabPixels(int16_t k) const {
         RECT all{0, 0, 0, 0};

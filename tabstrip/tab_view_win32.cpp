@@ -121,11 +121,7 @@ void TabView::Paint() {
 
 void TabView::PaintFocus(HDC dc) const {
     if (GetFocus() != hwnd_ || (uiState_ & UISF_HIDEFOCUS) != 0) return;
-    // Before any tab is chosen the first one's page is in front.
-    int16_t front = model_.ActiveTab();
-    for (int16_t k = 1; front == 0 && k <= model_.TabUBound(); ++k)
-        if (const Element* caption = model_.Find({Part::l1, k}); caption && caption->visible)
-            front = k;
+    const int16_t front = model_.FrontTab();
     const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
     if (caption == nullptr || !caption->visible) return;
     const RECT r = TwipsToPixels(*caption, dpi_);
@@ -153,10 +149,7 @@ void TabView::UpdateTooltips() {
     }
     tools_.clear();
     // A tip shows over its tab's caption only, not over the edges or body.
-    // Counted wider than an index: 32767 is a valid last index.
-    const int32_t last = model_.TabUBound();
-    for (int32_t index = 1; index <= last; ++index) {
-        const auto k = static_cast<int16_t>(index);
+    for (const int16_t k : model_.PresentTabs()) {
         const Element* caption = model_.Find({Part::l1, k});
         if (!caption || !caption->visible || caption->tooltip.empty()) continue;
         std::string text = caption->tooltip;
