@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, BannerSize,
                                            SizeCase{"At144", 144, 634, 93},
                                            SizeCase{"At192", 192, 846, 124}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// How far a block's mean may stray between the scales, in greys (0.94 seen): the
+// fine brush lines are under a pixel wide, so the two scales sample them apart.
+constexpr double kBlockTolerance = 1.5;
 
 double RowMean(const GreyPicture& p, int y) {
     double sum = 0;
@@ -68,8 +73,36 @@ TEST(Banner, TheSamePictureAtTwiceTheScale) {
         }
 }
 
-TEST(Banner, DrawnAlikeEveryTime) {
-    EXPECT_EQ(DrawBanner(144).greys, DrawBanner(144).greys);
+// The mean grey of a square block of pixels.
+double BlockMean(const GreyPicture& p, int left, int top, int side) {
+    double sum = 0;
+    for (int y = top; y < top + side; ++y)
+        for (int x = left; x < left + side; ++x)
+            sum += p.At(x, y);
+    return sum / (side * side);
+}
+
+TEST(Banner, AtOneAndAHalfTimesTheScaleThePictureAt96) {
+    const GreyPicture small = DrawBanner(96);
+    const GreyPicture large = DrawBanner(144);
+    // Half as large again each way, to the pixel that the twips round to.
+    EXPECT_NEAR(large.width, small.width * 1.5, 1);
+    EXPECT_NEAR(large.height, small.height * 1.5, 1);
+    // Every three-by-three block at 144 DPI covers a two-by-two block at 96
+    // and holds its greys: the streaks run the same way at the same places.
+    double worst = 0;
+    for (int y = 0; 3 * y + 3 <= large.height && 2 * y + 2 <= small.height; ++y)
+        for (int x = 0; 3 * x + 3 <= large.width && 2 * x + 2 <= small.width; ++x)
+            worst = std::max(worst, std::abs(BlockMean(large, 3 * x, 3 * y, 3) -
+                                             BlockMean(small, 2 * x, 2 * y, 2)));
+    EXPECT_LE(worst, kBlockTolerance);
+    // No grey outside the picture's own range.
+    const auto [lo, hi] = std::minmax_element(large.greys.begin(), large.greys.end());
+    const auto [smallLo, smallHi] = std::minmax_element(small.greys.begin(), small.greys.end());
+    EXPECT_GE(*lo, *smallLo - 1);
+    EXPECT_LE(*hi, *smallHi);
+    // Drawing at another scale carries nothing over to the next drawing.
+    EXPECT_EQ(DrawBanner(96).greys, small.greys);
 }
 
 TEST(ArtRandom, SplitMix64FromItsSeed) {

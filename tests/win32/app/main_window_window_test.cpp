@@ -198,9 +198,17 @@ bool Press(MainWindowWin32& window, WPARAM key, UINT message = WM_KEYDOWN) {
 }
 
 TEST_F(MainWindowWin32Test, TabWalkNeverFocusesACoveredControl) {
+    // The walk with each page in front, as designed: the strip, the page, then
+    // the page's own controls that take the focus.
+    const std::vector<ControlRef> orders[] = {
+        {{N::Tb}, {N::TBPage, 0}, {N::chkEnable, 0}, {N::ScrACC}},
+        {{N::Tb}, {N::TBPage, 1}, {N::chkEnable, 2}, {N::txtAC}, {N::chkEnable, 1}},
+        {{N::Tb}, {N::TBPage, 2}, {N::chkEnable, 3}},
+        {{N::Tb}, {N::TBPage, 3}},
+    };
     for (int16_t tab = 1; tab <= 4; ++tab) {
         window.Logic().TbClick(tab);
-        const std::vector<ControlRef> order = FocusOrder(static_cast<int8_t>(tab - 1));
+        const std::vector<ControlRef>& order = orders[tab - 1];
         for (const bool back : {false, true}) {
             SetFocus(Child(N::Tb));
             std::size_t at = 0;

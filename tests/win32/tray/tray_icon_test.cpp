@@ -214,6 +214,24 @@ TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
     EXPECT_EQ(shell.icons.size(), 1u) << "minimising again adds the icon again";
 }
 
+TEST_F(TrayIconWin32, TheShellsCallbackAsTheRecordNamesItRestoresTheWindow) {
+    // The shell answers a double click on the icon with the record's own
+    // message, posted to the record's own window.
+    host.Minimise();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const std::vector<uint8_t> record = RecordBytes(shell.calls[0].data);
+    ASSERT_GE(record.size(), 20u);
+    const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(ReadU32(record, 4)));
+    const UINT message = ReadU32(record, 16);
+    PostMessageA(window, message, ReadU32(record, 8), WM_MOUSEMOVE);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(host.window)) << "a move over the icon restores nothing";
+    PostMessageA(window, message, ReadU32(record, 8), WM_LBUTTONDBLCLK);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(icon.InTray());
+}
+
 TEST_F(TrayIconWin32, BroadcastTaskbarCreatedAddsTheIconAgain) {
     host.Minimise();
     shell.Restart();

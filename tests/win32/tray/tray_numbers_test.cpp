@@ -33,10 +33,5 @@ TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
     }
 }
 
-// The record names the window's plain mouse move, which Trayzor listens for.
-TEST(TrayNumbers, TheCallbackMessageIsTheMouseMove) {
-    EXPECT_EQ(Trayzor::kCallbackMessage, 512u);
-}
-
 } // namespace
 } // namespace zelvaro
