@@ -175,18 +175,12 @@ int16_t Tab::TabUBound() const {
 }
 
 std::vector<int16_t> Tab::PresentTabs() const {
-    std::vector<int16_t> present;
-    // Counted wider than an index: 32767 is a valid last index.
-    const int32_t last = TabUBound();
-    for (int32_t index = 1; index <= last; ++index)
-        if (tabs_[index]) present.push_back(static_cast<int16_t>(index));
-    return present;
+    return present_;
 }
 
 int16_t Tab::FrontTab() const {
     if (activeTab_ > 0) return activeTab_;
-    const std::vector<int16_t> present = PresentTabs();
-    return present.empty() ? int16_t{0} : present.front();
+    return present_.empty() ? int16_t{0} : present_.front();
 }
 
 void Tab::Resize(double width, double height) {
@@ -318,6 +312,7 @@ int16_t Tab::AddTab(std::string_view Caption) {
     pieces.i4.visible = closeButton_;
     pieces.l1.visible = true;
     tabs_.push_back(std::make_unique<TabPieces>(std::move(pieces)));
+    present_.push_back(n); // the highest index yet, so the list stays in order
     for (Part p : {Part::i1, Part::i2, Part::i3, Part::i4, Part::l1})
         BringToFront({p, n});
     ShowNormalLook(n);
@@ -344,6 +339,7 @@ void Tab::RemoveTab(int16_t Index) {
         for (Part p : {Part::i1, Part::i2, Part::i3, Part::i4, Part::l1})
             RemoveFromOrder({p, Index});
         tabs_[Index].reset();
+        std::erase(present_, Index);
         while (tabs_.size() > 1 && !tabs_.back())
             tabs_.pop_back();
     }

@@ -153,6 +153,8 @@ private:
     // Index 0 holds the templates; removed tabs leave an empty place. Held
     // by pointer so that a walk over many empty places stays cheap.
     std::vector<std::unique_ptr<TabPieces>> tabs_;
+    // The indexes that hold a tab, lowest first: a layout visits only these.
+    std::vector<int16_t> present_;
     std::vector<ElementId> zorder_; // bottom first
     TabMenu menu_;
 };

@@ -16,7 +16,7 @@ void Tab::LayoutTabs() {
     const double pieceHeight = static_cast<double>(th_) + 15;
     // Removed tabs leave no gap: the next present tab starts where the last
     // present one ended.
-    for (const int16_t k : PresentTabs()) {
+    for (const int16_t k : present_) {
         TabPieces& t = *tabs_[k];
         const bool selected = k == activeTab_;
         const double d = selected ? 0 : 15;

@@ -50,7 +50,7 @@ void Tab::ChooseTab(int16_t k) {
 }
 
 void Tab::HoverTrack(int16_t k) {
-    if (k == HoverTab && PresentTabs().size() >= 2) return;
+    if (k == HoverTab && present_.size() >= 2) return;
     if (HoverTab == 0) HoverTab = 1;
     ShowNormalLook(HoverTab);
     ShowHoverLook(k);
