@@ -77,7 +77,6 @@ TEST(QuitQuestionNumbers, BoxHasYesAndNoWithAWarningIconAndYesAsDefault) {
     EXPECT_EQ(seen.defaultButton, static_cast<UINT>(IDYES));
     EXPECT_TRUE(seen.warningIcon);
     EXPECT_EQ(AskWithHook(IDNO), MessageAnswer::No);
-    EXPECT_EQ(AskWithHook(IDYES), MessageAnswer::Yes);
 }
 
 TEST(QuitQuestionNumbers, OnlyIdYesIsYes) {
