@@ -1,7 +1,6 @@
 #include "app/main_window_platform_win32.h"
 
 #include "app/show_request_win32.h"
-#include "app/timers_win32.h"
 #include "support/number_format_win32.h"
 #include "support/version_info_win32.h"
 #include "support/web_page_win32.h"
@@ -56,11 +55,11 @@ NumberFormat Win32WindowPlatform::LocaleNumberFormat() {
 }
 
 void Win32WindowPlatform::RequestFineTimers() {
-    if (!fineTimers_) fineTimers_ = BeginFineTimerResolution();
+    if (!fineTimers_) fineTimers_ = BeginFineTimerResolution(resolution_);
 }
 
 void Win32WindowPlatform::ReleaseFineTimers() {
-    if (fineTimers_) static_cast<void>(EndFineTimerResolution());
+    if (fineTimers_) static_cast<void>(EndFineTimerResolution(resolution_));
     fineTimers_ = false;
 }
 
