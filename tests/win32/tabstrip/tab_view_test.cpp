@@ -392,6 +392,67 @@ TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
     CoUninitialize();
 }
 
+// A screen reader exploring by mouse or touch asks what lies under a point,
+// and one choosing a tab asks to select it: at each tab's own place the
+// strip answers that tab's child id, also once a tab before it is gone (ids
+// count the present tabs), and selecting a tab chooses it as a click does.
+TEST_F(TabView, ScreenReadersFindEachTabAtItsPlaceAndSelectIt) {
+    const HRESULT com = CoInitialize(nullptr);
+    ASSERT_TRUE(SUCCEEDED(com));
+    IAccessible* acc = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&acc)),
+              S_OK);
+    ASSERT_NE(acc, nullptr);
+    const auto child = [](LONG id) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = id;
+        return v;
+    };
+    const auto walk = [&](const std::vector<int16_t>& tabs) {
+        LONG count = 0;
+        ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+        ASSERT_EQ(count, static_cast<LONG>(tabs.size()));
+        for (LONG id = 1; id <= count; ++id) {
+            SCOPED_TRACE("child " + std::to_string(id));
+            const int16_t tab = tabs[static_cast<std::size_t>(id - 1)];
+            LONG x = 0, y = 0, w = 0, h = 0;
+            ASSERT_EQ(acc->accLocation(&x, &y, &w, &h, child(id)), S_OK);
+            VARIANT found;
+            VariantInit(&found);
+            ASSERT_EQ(acc->accHitTest(x + w / 2, y + h / 2, &found), S_OK);
+            EXPECT_EQ(found.vt, VT_I4);
+            EXPECT_EQ(found.lVal, id);
+
+            log.clear();
+            EXPECT_EQ(acc->accSelect(SELFLAG_TAKESELECTION, child(id)), S_OK);
+            EXPECT_EQ(model.ActiveTab(), tab);
+            EXPECT_EQ(log, std::vector<std::string>{"Click " + std::to_string(tab)});
+            VARIANT selected;
+            VariantInit(&selected);
+            EXPECT_EQ(acc->get_accSelection(&selected), S_OK);
+            EXPECT_EQ(selected.lVal, id);
+        }
+    };
+    // Chosen from last to first, so that no tab is already the active one.
+    model.ActiveTab(4);
+    walk({1, 2, 3, 4});
+    model.RemoveTab(2);
+    model.ActiveTab(4);
+    walk({1, 3, 4});
+
+    // A point off the strip is no child of it.
+    RECT strip;
+    GetWindowRect(view, &strip);
+    VARIANT outside;
+    VariantInit(&outside);
+    EXPECT_EQ(acc->accHitTest(strip.right + 5, strip.bottom + 5, &outside), S_FALSE);
+    acc->Release();
+    CoUninitialize();
+}
+
 TEST_F(TabView, SkinsPaintInTheirColours) {
     model.CloseButton(true);
     model.MouseMove({Part::i2, 3}); // tab 3 gets the hover look
