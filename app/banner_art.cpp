@@ -20,6 +20,7 @@ constexpr double kStreakGrey = 67;
 // Streaks run along lines y = c - kSlope * x, rising gently to the right.
 constexpr double kSlope = 0.075;
 constexpr uint64_t kSeed = 1505;
+constexpr double kFarStreak = 40; // squared distance in streak widths
 
 // A 1-D random function, linearly interpolated between knots `step` apart.
 class SmoothNoise {
@@ -85,8 +86,11 @@ GreyPicture DrawBanner(int dpi) {
             const double u = y + kSlope * x;
             double light = 0;
             for (const Streak& s : broad) {
+                // Beyond this a streak adds under 11 e^-40, some 5e-17, far
+                // below what can move a grey; skipping it spares most of
+                // the Exp calls, the start's dearest drawing.
                 const double d = (u - s.centre) / s.width;
-                light += s.amplitude * Exp(-(d * d));
+                if (d * d < kFarStreak) light += s.amplitude * Exp(-(d * d));
             }
             // Light fades in and out along each streak, as on brushed metal.
             light *= 0.45 + 0.55 * along.At(x);

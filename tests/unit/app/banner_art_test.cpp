@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace zelvaro::test {
 namespace {
@@ -104,6 +107,37 @@ TEST(Banner, AtOneAndAHalfTimesTheScaleThePictureAt96) {
     // Drawing at another scale carries nothing over to the next drawing.
     EXPECT_EQ(DrawBanner(96).greys, small.greys);
 }
+
+#ifdef ZELVARO_BANNER_BMP
+// tools/make_art.py draws the banner on its own, with Python's exp, into a
+// 24-bit grey bitmap, rows from the bottom: at 96 DPI both give every pixel
+// the same grey (the native build draws that file for this test).
+TEST(Banner, EveryPixelAsTheArtToolDrawsIt) {
+    std::ifstream file(ZELVARO_BANNER_BMP, std::ios::binary);
+    ASSERT_TRUE(file) << ZELVARO_BANNER_BMP;
+    const std::vector<unsigned char> bmp{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GT(bmp.size(), 54u);
+    const auto word = [&](std::size_t at) {
+        return static_cast<int>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    const int offset = word(10), width = word(18), height = word(22);
+    const GreyPicture banner = DrawBanner(96);
+    ASSERT_EQ(width, banner.width);
+    ASSERT_EQ(height, banner.height);
+    const int stride = (width * 3 + 3) & ~3;
+    ASSERT_GE(bmp.size(), static_cast<std::size_t>(offset + stride * height));
+    int differ = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grey =
+                bmp[static_cast<std::size_t>(offset + (height - 1 - y) * stride + 3 * x)];
+            if (grey != banner.At(x, y) && ++differ <= 5)
+                ADD_FAILURE() << "(" << x << "," << y << "): " << int{banner.At(x, y)}
+                              << ", the tool's " << grey;
+        }
+    EXPECT_EQ(differ, 0);
+}
+#endif
 
 TEST(ArtRandom, SplitMix64FromItsSeed) {
     // The generator's published first outputs for seed 0 (Vigna's reference code).
