@@ -79,7 +79,6 @@ private:
         accessibility_.emplace(hwnd_, model_, dpi_);
         model_.SetMenuHost(this);
         model_.NeedsPaint = [this] { Invalidate(); };
-        CreateTooltip();
     }
 
     HWND hwnd_ = nullptr;
@@ -139,7 +138,6 @@ void TabView::CreateTooltip() {
 
 void TabView::UpdateTooltips() {
     tooltipsStale_ = false;
-    if (!tooltip_) return;
     TOOLINFOA ti{};
     ti.cbSize = sizeof(ti);
     ti.hwnd = hwnd_;
@@ -152,6 +150,10 @@ void TabView::UpdateTooltips() {
     for (const int16_t k : model_.PresentTabs()) {
         const Element* caption = model_.Find({Part::l1, k});
         if (!caption || !caption->visible || caption->tooltip.empty()) continue;
+        // The tooltip window is made for the first tip: a strip without tips,
+        // as the program's, never pays for it.
+        if (!tooltip_) CreateTooltip();
+        if (!tooltip_) return;
         std::string text = caption->tooltip;
         ti.uFlags = TTF_SUBCLASS;
         ti.uId = static_cast<UINT_PTR>(k);

@@ -195,6 +195,37 @@ TEST_F(TabView, TooltipsAreRegisteredForCaptionsThatHaveOne) {
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+// A tooltip window owned by a top-level window (a tooltip made for a child,
+// as the strip's is, belongs to the child's top-level window).
+struct OwnTooltip {
+    HWND owner;
+    HWND tip;
+};
+
+BOOL CALLBACK FindOwnTooltip(HWND w, LPARAM out) {
+    auto* search = reinterpret_cast<OwnTooltip*>(out);
+    char name[64] = {};
+    GetClassNameA(w, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == search->owner)
+        search->tip = w;
+    return TRUE;
+}
+
+// A tooltip window is a window of its own, dear to make at start: a strip
+// whose captions have no tips (the program's) has none, and the first tip
+// brings it.
+TEST_F(TabView, TheTooltipWindowComesWithTheFirstTip) {
+    UpdateWindow(view);
+    OwnTooltip search{host, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnTooltip, reinterpret_cast<LPARAM>(&search));
+    EXPECT_EQ(search.tip, nullptr);
+    model.TabTooltip(3, "Clicks by themselves");
+    UpdateWindow(view);
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnTooltip, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.tip, nullptr);
+    EXPECT_EQ(SendMessageA(search.tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
 // Looks through this thread's tooltip windows for a tip registered for one
 // tab of one view.
 struct TipSearch {
