@@ -350,24 +350,38 @@ TEST_F(TabView, FocusRectangleOnTheFrontCaptionFollowsTheKeyboardCues) {
     EXPECT_NE(CaptionPixels(view, model, 3), focused);
 }
 
-// What a screen reader finds through the strip's window: a page tab list
-// whose children are the tabs, with their captions, states and places, and a
-// default action that chooses the tab as a click does.
-TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
-    const HRESULT com = CoInitialize(nullptr);
-    ASSERT_TRUE(SUCCEEDED(com));
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         reinterpret_cast<void**>(&acc)),
-              S_OK);
-    ASSERT_NE(acc, nullptr);
-    const auto child = [](LONG id) {
+// The strip as a screen reader in this process reaches it: the object its
+// window answers WM_GETOBJECT with.
+class TabViewScreenReader : public TabView {
+protected:
+    void SetUp() override {
+        TabView::SetUp();
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        ASSERT_NE(acc, nullptr);
+    }
+    void TearDown() override {
+        if (acc) acc->Release();
+        CoUninitialize();
+        TabView::TearDown();
+    }
+    static VARIANT child(LONG id) {
         VARIANT v;
         VariantInit(&v);
         v.vt = VT_I4;
         v.lVal = id;
         return v;
-    };
+    }
+
+    IAccessible* acc = nullptr;
+};
+
+// What a screen reader finds through the strip's window: a page tab list
+// whose children are the tabs, with their captions, states and places, and a
+// default action that chooses the tab as a click does.
+TEST_F(TabViewScreenReader, SeesAPageTabListOfTheTabs) {
     LONG count = 0;
     EXPECT_EQ(acc->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4);
@@ -419,29 +433,13 @@ TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
     DestroyWindow(view);
     view = nullptr;
     EXPECT_TRUE(FAILED(acc->get_accChildCount(&count)));
-    acc->Release();
-    CoUninitialize();
 }
 
 // A screen reader exploring by mouse or touch asks what lies under a point,
 // and one choosing a tab asks to select it: at each tab's own place the
 // strip answers that tab's child id, also once a tab before it is gone (ids
 // count the present tabs), and selecting a tab chooses it as a click does.
-TEST_F(TabView, ScreenReadersFindEachTabAtItsPlaceAndSelectIt) {
-    const HRESULT com = CoInitialize(nullptr);
-    ASSERT_TRUE(SUCCEEDED(com));
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         reinterpret_cast<void**>(&acc)),
-              S_OK);
-    ASSERT_NE(acc, nullptr);
-    const auto child = [](LONG id) {
-        VARIANT v;
-        VariantInit(&v);
-        v.vt = VT_I4;
-        v.lVal = id;
-        return v;
-    };
+TEST_F(TabViewScreenReader, FindsEachTabAtItsPlaceAndSelectsIt) {
     const auto walk = [&](const std::vector<int16_t>& tabs) {
         LONG count = 0;
         ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
@@ -480,8 +478,6 @@ TEST_F(TabView, ScreenReadersFindEachTabAtItsPlaceAndSelectIt) {
     VARIANT outside;
     VariantInit(&outside);
     EXPECT_EQ(acc->accHitTest(strip.right + 5, strip.bottom + 5, &outside), S_FALSE);
-    acc->Release();
-    CoUninitialize();
 }
 
 TEST_F(TabView, SkinsPaintInTheirColours) {
