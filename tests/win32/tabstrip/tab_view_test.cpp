@@ -179,10 +179,14 @@ TEST_F(TabView, HostMayRemoveTheClosedTabFromItsHandler) {
     EXPECT_EQ(log, std::vector<std::string>{"Click 3"});
 }
 
-BOOL CALLBACK FindTooltip(HWND w, LPARAM out) {
+bool IsTooltipWindow(HWND w) {
     char name[64] = {};
     GetClassNameA(w, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) *reinterpret_cast<HWND*>(out) = w;
+    return lstrcmpiA(name, TOOLTIPS_CLASSA) == 0;
+}
+
+BOOL CALLBACK FindTooltip(HWND w, LPARAM out) {
+    if (IsTooltipWindow(w)) *reinterpret_cast<HWND*>(out) = w;
     return TRUE;
 }
 
@@ -204,10 +208,7 @@ struct OwnTooltip {
 
 BOOL CALLBACK FindOwnTooltip(HWND w, LPARAM out) {
     auto* search = reinterpret_cast<OwnTooltip*>(out);
-    char name[64] = {};
-    GetClassNameA(w, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == search->owner)
-        search->tip = w;
+    if (IsTooltipWindow(w) && GetWindow(w, GW_OWNER) == search->owner) search->tip = w;
     return TRUE;
 }
 
@@ -236,9 +237,7 @@ struct TipSearch {
 
 BOOL CALLBACK FindTabTip(HWND w, LPARAM out) {
     auto* search = reinterpret_cast<TipSearch*>(out);
-    char name[64] = {};
-    GetClassNameA(w, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    if (!IsTooltipWindow(w)) return TRUE;
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     ti.hwnd = search->view;
