@@ -71,11 +71,12 @@ macro(zelvaro_setup_gtest)
   include(GoogleTest)
 endmacro()
 
-# zelvaro_test(<target> SOURCES ... LIBS ... [SINGLE])
+# zelvaro_test(<target> SOURCES ... LIBS ... [SINGLE] [NO_WINDOWS])
 # A GoogleTest executable. Each test case is its own CTest test unless SINGLE
-# is given; cross-built ones run under Wine through the emulator.
+# is given; cross-built ones run under Wine through the emulator. NO_WINDOWS
+# tells that its tests open no window, so they need not wait for the display.
 function(zelvaro_test target)
-  cmake_parse_arguments(Z "SINGLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(Z "SINGLE;NO_WINDOWS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${Z_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE zelvaro_options ${Z_LIBS} ${ZELVARO_GTEST_LIBS} GTest::gtest_main)
@@ -86,7 +87,7 @@ function(zelvaro_test target)
     # The Windows tests share one display, pointer and keyboard focus, so
     # they run one at a time even when CTest runs jobs in parallel.
     set(lock)
-    if(Z_LABELS STREQUAL "win32")
+    if(Z_LABELS STREQUAL "win32" AND NOT Z_NO_WINDOWS)
       set(lock RESOURCE_LOCK display)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
