@@ -130,7 +130,7 @@ TEST_P(MainWindowQtTest, NoCaptionIsCut) {
             continue;
         }
         if (c.kind != ControlKind::Label || c.ref.name == ControlName::lblVER) continue;
-        const QFontMetrics metrics(view->LabelFont(c.font));
+        const QFontMetrics metrics(view->LabelFont(c.looks.font));
         const QRect needed = metrics.boundingRect(QRect(0, 0, r.width(), 10000),
                                                   Qt::TextWordWrap | Qt::TextShowMnemonic,
                                                   QString::fromStdString(view->LabelCaption(c)));
