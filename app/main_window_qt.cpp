@@ -539,7 +539,7 @@ void MainWindowQt::closeEvent(QCloseEvent* event) {
 
 void MainWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && minimised) minimised();
+    if (event->type() == QEvent::WindowStateChange && stateChanged) stateChanged();
 }
 
 } // namespace zelvaro

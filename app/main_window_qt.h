@@ -41,8 +41,9 @@ public:
     QRect Pixels(const ControlLayout& c) const;
     // A one-line notice across the banner (the pointer cannot be reached).
     void SetNotice(const std::string& text);
-    // Raised when the window is minimised, and after a close the user agreed to.
-    std::function<void()> minimised;
+    // Raised when the window is minimised or comes back, and after a close
+    // the user agreed to.
+    std::function<void()> stateChanged;
     std::function<void()> closed;
 
     // The native view of a control of the table; null for painted labels.
