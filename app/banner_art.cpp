@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
+#include "support/numeric_text.h"
 #include "support/real_math.h"
 #include "support/twips.h"
 
@@ -20,6 +20,14 @@ constexpr double kStreakGrey = 67;
 // Streaks run along lines y = c - kSlope * x, rising gently to the right.
 constexpr double kSlope = 0.075;
 constexpr uint64_t kSeed = 1505;
+// Squared distances from a streak, in its widths, and what bounds e^-d^2
+// beyond the near one. Each Exp is dear (the banner was the start's dearest
+// drawing), so the near streaks are worked out first and the others only
+// where they could change a grey; kSlack covers the rounding of the sums.
+constexpr double kFarStreak = 40;
+constexpr double kNearStreak = 9;
+constexpr double kNearBound = 1.24e-4; // above e^-9
+constexpr double kSlack = 1e-9;
 
 // A 1-D random function, linearly interpolated between knots `step` apart.
 class SmoothNoise {
@@ -83,19 +91,43 @@ GreyPicture DrawBanner(int dpi) {
         for (int px = 0; px < picture.width; ++px) {
             const double x = std::max(0.0, (px + 0.5) / scale - 0.5);
             const double u = y + kSlope * x;
+            const double f = fine.At(u);
+            const double fade = 0.45 + 0.55 * along.At(x);
+            const auto grey = [&](double light) {
+                // Light fades in and out along each streak, as on brushed
+                // metal; streaks brighten the dark ground less towards the
+                // bottom.
+                return std::min(kStreakGrey,
+                                base + (light * fade + 3.0 * f * f * f) * (1.0 - 0.45 * down));
+            };
+            // The near streaks first. Each farther one adds less than its
+            // amplitude times e^-kNearStreak: when even all of that cannot
+            // move the pixel to another grey, they are left out.
             double light = 0;
+            double farAmplitude = 0;
             for (const Streak& s : broad) {
                 const double d = (u - s.centre) / s.width;
-                light += s.amplitude * Exp(-(d * d));
+                if (d * d < kNearStreak)
+                    light += s.amplitude * Exp(-(d * d));
+                else if (d * d < kFarStreak)
+                    farAmplitude += s.amplitude;
             }
-            // Light fades in and out along each streak, as on brushed metal.
-            light *= 0.45 + 0.55 * along.At(x);
-            const double f = fine.At(u);
-            light += 3.0 * f * f * f;
-            // Streaks brighten the dark ground less towards the bottom.
-            light *= 1.0 - 0.45 * down;
-            picture.greys[at++] =
-                static_cast<uint8_t>(std::nearbyint(std::min(kStreakGrey, base + light)));
+            double shade = grey(light);
+            if (farAmplitude > 0 &&
+                RoundHalfEven(shade - kSlack) !=
+                    RoundHalfEven(grey(light + farAmplitude * kNearBound) + kSlack)) {
+                light = 0;
+                for (const Streak& s : broad) {
+                    // Beyond kFarStreak a streak adds under 11 e^-40, some
+                    // 5e-17, far below what can move a grey.
+                    const double d = (u - s.centre) / s.width;
+                    if (d * d < kFarStreak) light += s.amplitude * Exp(-(d * d));
+                }
+                shade = grey(light);
+            }
+            // Halves to even, as nearbyint in the default rounding, at a
+            // fraction of its cost on i686.
+            picture.greys[at++] = static_cast<uint8_t>(RoundHalfEven(shade));
         }
     }
     return picture;

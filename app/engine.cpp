@@ -49,13 +49,25 @@ void MouseEngine::Timer(int16_t index) {
     }
     int32_t x = 0;
     int32_t y = 0;
-    ReadCursor(x, y);
+    const bool read = ReadCursor(x, y);
+    if (resumed_) {
+        // The first position after sleep is no movement of the hand.
+        resumed_ = false;
+        index = 2;
+    }
     switch (index) {
     case 0:
-        Accelerate(x, y);
+        // A failed read is no position to push from; the 0,0 it stores keeps
+        // the next tick from pushing as well.
+        if (read) {
+            Accelerate(x, y);
+        }
         break;
     case 1:
-        DwellClick(x, y);
+        // Nor is it a move or a still tick for the dwell count.
+        if (read) {
+            DwellClick(x, y);
+        }
         break;
     case 3:
         AutoClick();
@@ -68,10 +80,11 @@ void MouseEngine::Timer(int16_t index) {
     LastY = y;
 }
 
-void MouseEngine::ReadCursor(int32_t& x, int32_t& y) {
-    platform_.GetCursorPos(CursorPT);
+bool MouseEngine::ReadCursor(int32_t& x, int32_t& y) {
+    const bool read = platform_.GetCursorPos(CursorPT);
     x = CursorPT.x;
     y = CursorPT.y;
+    return read;
 }
 
 void MouseEngine::Accelerate(int32_t x, int32_t y) {
@@ -113,10 +126,10 @@ void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
         return;
     }
 
-    ClickPrimary(0, 0, 0, kDwellPause);
+    platform_.Click(ButtonAction::PrimaryClick);
     if (params_.DoubleClickValue() != 0) {
         platform_.Sleep(kDwellPause);
-        ClickPrimary(0, 0, 0, kDwellPause);
+        platform_.Click(ButtonAction::PrimaryClick);
     }
     platform_.PumpMessages();
 
@@ -128,39 +141,36 @@ void MouseEngine::WaitUntilLeft(int32_t& x, int32_t& y) {
     // Ticks nested in the pump may have moved LastX and LastY; the wait
     // compares with them as they now stand. A pointer at rest can keep it
     // going for minutes, so the window keeps answering meanwhile, and a
-    // window that goes away ends it.
+    // window that goes away ends it. A failed read says nothing of where the
+    // pointer went, so the wait goes on.
     waiting_ = true;
     bool goOn = true;
+    bool read = true;
     do {
-        ReadCursor(x, y);
+        read = ReadCursor(x, y);
         goOn = platform_.WaitHandlingMessages(kLeavePause);
-    } while (goOn && (x == LastX || y == LastY));
+    } while (goOn && (!read || x == LastX || y == LastY));
     waiting_ = false;
 }
 
+// F10 counts once per press, however long it is held: off turns on in the
+// tick that finds a press, with no click; on clicks and then turns off if a
+// press came. The click goes out as one input, and the tick keeps its two
+// 5 ms pauses around the key query: the first leaves the target time to take
+// the click before the tick goes on, the second keeps the tick's length, and
+// with it the spacing of the clicks, what it was.
 void MouseEngine::AutoClick() {
     if (AutoClickOn != 0) {
-        ClickPrimary(static_cast<uint32_t>(CursorPT.x), static_cast<uint32_t>(CursorPT.y), 1,
-                     kAutoClickPause);
-        if (platform_.GetAsyncKeyState(Key::F10) != 0) {
+        platform_.Click(ButtonAction::PrimaryClick);
+        platform_.Sleep(kAutoClickPause);
+        if (platform_.KeyPressed(Key::F10)) {
             AutoClickOn = 0;
         }
         platform_.Sleep(kAutoClickPause);
-    } else {
-        if (platform_.GetAsyncKeyState(Key::F10) != 0) {
-            AutoClickOn = kAutoClickTrue;
-        }
-        while (platform_.GetAsyncKeyState(Key::F10) != 0) {
-            platform_.PumpMessages();
-        }
+    } else if (platform_.KeyPressed(Key::F10)) {
+        AutoClickOn = kAutoClickTrue;
     }
     platform_.PumpMessages();
-}
-
-void MouseEngine::ClickPrimary(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause) {
-    platform_.mouse_event(ButtonAction::PrimaryDown, dx, dy, data, 0);
-    platform_.Sleep(pause);
-    platform_.mouse_event(ButtonAction::PrimaryUp, dx, dy, data, 0);
 }
 
 } // namespace zelvaro

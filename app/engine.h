@@ -14,12 +14,12 @@ struct Point {
     int32_t y = 0;
 };
 
-// What a synthesised button event does. The primary button is the one the
+// What a synthesised button input does. The primary button is the one the
 // user clicks with: the physical left one, or the right one on a mouse set
 // up for the left hand.
 enum class ButtonAction {
-    PrimaryDown,
-    PrimaryUp,
+    // Press and release of the primary button, as one input.
+    PrimaryClick,
 };
 
 // The keys the engine asks about.
@@ -28,23 +28,25 @@ enum class Key {
 };
 
 // What the engine needs from the platform: cursor, primary button, key
-// state, sleeping and handling pending window messages.
+// presses, sleeping and handling pending window messages.
 class EnginePlatform {
 public:
     virtual ~EnginePlatform() = default;
-    virtual void GetCursorPos(Point& point) = 0;
+    // False when the cursor could not be read (another desktop has the
+    // input: lock screen, UAC prompt, Ctrl+Alt+Del); the point then reads 0,0.
+    virtual bool GetCursorPos(Point& point) = 0;
     virtual void SetCursorPos(int32_t x, int32_t y) = 0;
-    // dx, dy and data travel with the event; without a move or wheel action
-    // they change nothing.
-    virtual void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                             uintptr_t extra) = 0;
+    // The click reaches whatever lies under the cursor; an input the system
+    // refuses (another desktop in front) is dropped without a word.
+    virtual void Click(ButtonAction action) = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
     // Waits about that long while the window goes on reading and answering
     // its messages. False when the window is gone or the program is asked to
     // end; the caller then stops waiting.
     virtual bool WaitHandlingMessages(uint32_t milliseconds) = 0;
-    // Non-zero when the key is down or was pressed since the previous query.
-    virtual int16_t GetAsyncKeyState(Key key) = 0;
+    // True once for each press of the key since the previous query, however
+    // long it is held.
+    virtual bool KeyPressed(Key key) = 0;
     // Handles the messages pending for the thread; ticks of other timers may
     // run nested inside it.
     virtual void PumpMessages() = 0;
@@ -83,6 +85,9 @@ public:
 
     // Runs one tick of the channel selected by the timer's index.
     void Timer(int16_t index);
+    // The machine woke from sleep: the cursor may stand anywhere now, so the
+    // next tick only reads and stores it.
+    void Resumed() { resumed_ = true; }
 
     EngineState State() const { return {LastX, LastY, AutoClickOn, StillTime, CursorPT}; }
 
@@ -90,8 +95,8 @@ private:
     void Accelerate(int32_t x, int32_t y);
     void DwellClick(int32_t& x, int32_t& y);
     void AutoClick();
-    void ReadCursor(int32_t& x, int32_t& y);
-    void ClickPrimary(uint32_t dx, uint32_t dy, uint32_t data, uint32_t pause);
+    // False when the read failed; x and y are then 0.
+    bool ReadCursor(int32_t& x, int32_t& y);
     void WaitUntilLeft(int32_t& x, int32_t& y);
 
     EnginePlatform& platform_;
@@ -107,6 +112,8 @@ private:
     Point CursorPT;
     // True during the wait after a dwell click, which ticks must not enter.
     bool waiting_ = false;
+    // Set on resume from sleep until the next tick has read the cursor.
+    bool resumed_ = false;
 };
 
 } // namespace zelvaro

@@ -8,20 +8,23 @@ namespace {
 // injected presses as to real ones: on a mouse set up for the left hand the
 // primary button is the physical right one. Read at every click, so that a
 // change of the setting counts at once.
-DWORD ButtonFlags(ButtonAction action) {
-    const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    if (action == ButtonAction::PrimaryDown) {
-        return swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    }
-    return swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+void PrimaryFlags(DWORD& down, DWORD& up) {
+    const bool swapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
+    down = swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    up = swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
 }
 
-int VirtualKey(Key key) {
-    switch (key) {
-    case Key::F10:
-        return VK_F10;
-    }
-    return 0;
+// Ticks of the performance counter, which counts in well under a millisecond.
+LONGLONG Now() {
+    LARGE_INTEGER t{};
+    static_cast<void>(::QueryPerformanceCounter(&t));
+    return t.QuadPart;
+}
+
+LONGLONG TicksPerMillisecond() {
+    LARGE_INTEGER f{};
+    static_cast<void>(::QueryPerformanceFrequency(&f));
+    return f.QuadPart >= 1000 ? f.QuadPart / 1000 : 1;
 }
 
 } // namespace
@@ -44,13 +47,13 @@ bool Win32EnginePlatform::DispatchPending() {
     return true;
 }
 
-void Win32EnginePlatform::GetCursorPos(Point& point) {
+bool Win32EnginePlatform::GetCursorPos(Point& point) {
     POINT p{};
-    // On failure the record keeps what it held, as the engine expects.
-    if (::GetCursorPos(&p)) {
-        point.x = p.x;
-        point.y = p.y;
-    }
+    // Fails while another desktop has the input; the point then reads 0,0.
+    const bool read = ::GetCursorPos(&p) != FALSE;
+    point.x = read ? p.x : 0;
+    point.y = read ? p.y : 0;
+    return read;
 }
 
 void Win32EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
@@ -58,21 +61,38 @@ void Win32EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     static_cast<void>(::SetCursorPos(x, y));
 }
 
-void Win32EnginePlatform::mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                                      uintptr_t extra) {
-    ::mouse_event(ButtonFlags(action), dx, dy, data, static_cast<ULONG_PTR>(extra));
+// PrimaryClick is the one action there is.
+void Win32EnginePlatform::Click(ButtonAction) {
+    INPUT inputs[2] = {};
+    DWORD down = 0;
+    DWORD up = 0;
+    PrimaryFlags(down, up);
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = down;
+    inputs[1].type = INPUT_MOUSE;
+    inputs[1].mi.dwFlags = up;
+    // 0 when another desktop (a lock screen, a UAC prompt) is in front: the
+    // click had nowhere to go, and the next tick tries again.
+    static_cast<void>(sendInput_(2, inputs, sizeof(INPUT)));
 }
 
 void Win32EnginePlatform::Sleep(uint32_t milliseconds) {
     ::Sleep(milliseconds);
 }
 
-int16_t Win32EnginePlatform::GetAsyncKeyState(Key key) {
-    return static_cast<int16_t>(::GetAsyncKeyState(VirtualKey(key)));
+bool Win32EnginePlatform::KeyPressed(Key key) {
+    switch (key) {
+    case Key::F10:
+        return f10_.Pressed();
+    }
+    return false;
 }
 
 bool Win32EnginePlatform::WaitHandlingMessages(uint32_t milliseconds) {
-    const ULONGLONG end = ::GetTickCount64() + milliseconds;
+    // The system tick moves in steps of 10 to 16 ms; the 200 ms passes of
+    // the dwell wait are timed finer than that.
+    const LONGLONG perMs = TicksPerMillisecond();
+    const LONGLONG end = Now() + static_cast<LONGLONG>(milliseconds) * perMs;
     for (;;) {
         if (!DispatchPending()) {
             return false;
@@ -80,13 +100,15 @@ bool Win32EnginePlatform::WaitHandlingMessages(uint32_t milliseconds) {
         if (window_ != nullptr && !::IsWindow(window_)) {
             return false;
         }
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= end) {
+        const LONGLONG left = end - Now();
+        if (left <= 0) {
             return true;
         }
-        // Returns early for any new message, sent ones included.
-        static_cast<void>(::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now),
-                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE));
+        // Returns early for any new message, sent ones included; a part of a
+        // millisecond left is waited as a whole one.
+        const auto wait = static_cast<DWORD>((left + perMs - 1) / perMs);
+        static_cast<void>(
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE));
     }
 }
 

@@ -1,5 +1,6 @@
-// The mouse engine's platform on Windows: user32's cursor, button and key
-// calls, kernel32's Sleep, and a message pump for the calling thread.
+// The mouse engine's platform on Windows: user32's cursor and input calls,
+// F10 as a hotkey, kernel32's Sleep, and a message pump for the calling
+// thread.
 #pragma once
 
 #include <windows.h>
@@ -7,23 +8,32 @@
 #include <functional>
 
 #include "app/engine.h"
+#include "app/hotkey_win32.h"
 
 namespace zelvaro {
 
 class Win32EnginePlatform final : public EnginePlatform {
 public:
-    void GetCursorPos(Point& point) override;
+    using SendInputCall = UINT(WINAPI*)(UINT count, LPINPUT inputs, int size);
+
+    bool GetCursorPos(Point& point) override;
     void SetCursorPos(int32_t x, int32_t y) override;
-    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                     uintptr_t extra) override;
+    // Press and release in one SendInput call, so that the user's own input
+    // cannot fall between them.
+    void Click(ButtonAction action) override;
     void Sleep(uint32_t milliseconds) override;
     // Dispatches the thread's messages as they come until the time is up;
     // false once WM_QUIT was met (it is posted again) or the window is gone.
     bool WaitHandlingMessages(uint32_t milliseconds) override;
-    int16_t GetAsyncKeyState(Key key) override;
+    bool KeyPressed(Key key) override;
     // Dispatches every pending message; a WM_QUIT met on the way is posted
     // again so that the main loop still ends.
     void PumpMessages() override;
+
+    // F10 as the window holds it; the window procedure hands it WM_HOTKEY.
+    HotkeyF10& F10() { return f10_; }
+    // SendInput unless a test counts the calls.
+    void SetSendInput(SendInputCall call) { sendInput_ = call; }
 
     // The window whose end also ends a wait; none by default.
     void SetWindow(HWND window) { window_ = window; }
@@ -37,6 +47,8 @@ private:
     bool DispatchPending();
 
     HWND window_ = nullptr;
+    HotkeyF10 f10_;
+    SendInputCall sendInput_ = &::SendInput;
     std::function<bool(const MSG&)> preTranslate_;
 };
 

@@ -99,8 +99,7 @@ bool X11EnginePlatform::GrabF10(bool on) {
         each([&](unsigned m) { XUngrabKey(display_, static_cast<int>(keycode_), m, root); });
         XSync(display_, False);
         grabbed_ = false;
-        down_ = false;
-        latched_ = false;
+        f10_.Reset(KeyDownNow());
         return true;
     }
     XSync(display_, False);
@@ -118,8 +117,7 @@ bool X11EnginePlatform::GrabF10(bool on) {
         return false;
     }
     grabbed_ = true;
-    down_ = KeyDownNow();
-    latched_ = false;
+    f10_.Reset(KeyDownNow());
     return true;
 }
 
@@ -132,8 +130,9 @@ unsigned X11EnginePlatform::PrimaryButton() const {
     return 1;
 }
 
-void X11EnginePlatform::GetCursorPos(Point& point) {
-    if (display_ == nullptr) return;
+bool X11EnginePlatform::GetCursorPos(Point& point) {
+    point = {};
+    if (display_ == nullptr) return false;
     Window root = 0;
     Window child = 0;
     int x = 0;
@@ -141,12 +140,13 @@ void X11EnginePlatform::GetCursorPos(Point& point) {
     int wx = 0;
     int wy = 0;
     unsigned mask = 0;
-    // False when the pointer is on another screen; the record keeps what it held.
+    // False when the pointer is on another screen: no position to read.
     if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &wx, &wy,
-                      &mask) != False) {
-        point.x = x;
-        point.y = y;
-    }
+                      &mask) == False)
+        return false;
+    point.x = x;
+    point.y = y;
+    return true;
 }
 
 void X11EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
@@ -155,11 +155,12 @@ void X11EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     XFlush(display_);
 }
 
-void X11EnginePlatform::mouse_event(ButtonAction action, uint32_t, uint32_t, uint32_t, uintptr_t) {
-    if (display_ == nullptr) return;
+void X11EnginePlatform::Click(ButtonAction action) {
+    if (display_ == nullptr || action != ButtonAction::PrimaryClick) return;
     // Read at every click, so that a change of the mapping counts at once.
-    XTestFakeButtonEvent(display_, PrimaryButton(), action == ButtonAction::PrimaryDown,
-                         CurrentTime);
+    const unsigned button = PrimaryButton();
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XFlush(display_);
 }
 
@@ -174,27 +175,22 @@ void X11EnginePlatform::ReadEvents() {
         XEvent event;
         XNextEvent(display_, &event);
         if (event.type == KeyPress && event.xkey.keycode == keycode_) {
-            if (!down_) latched_ = true;
-            down_ = true;
+            f10_.Press();
         } else if (event.type == KeyRelease && event.xkey.keycode == keycode_) {
-            down_ = false;
+            f10_.Released();
         }
     }
 }
 
-int16_t X11EnginePlatform::GetAsyncKeyState(Key key) {
-    if (display_ == nullptr || key != Key::F10 || keycode_ == 0) return 0;
+bool X11EnginePlatform::KeyPressed(Key key) {
+    if (display_ == nullptr || key != Key::F10 || keycode_ == 0) return false;
     if (grabbed_) {
         ReadEvents();
     } else {
         // Held by another client: only the down-going edge counts.
-        const bool now = KeyDownNow();
-        if (now && !down_) latched_ = true;
-        down_ = now;
+        f10_.Poll(KeyDownNow(), false);
     }
-    const bool pressed = latched_;
-    latched_ = false;
-    return pressed ? int16_t{1} : int16_t{0};
+    return f10_.Take();
 }
 
 } // namespace zelvaro

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/engine.h"
+#include "app/key_latch.h"
 
 using Display = struct _XDisplay;
 
@@ -42,13 +43,10 @@ public:
     // The physical button that the pointer mapping makes logical button 1.
     unsigned PrimaryButton() const;
 
-    void GetCursorPos(Point& point) override;
+    bool GetCursorPos(Point& point) override;
     void SetCursorPos(int32_t x, int32_t y) override;
-    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                     uintptr_t extra) override;
-    // Non-zero once for each press of F10 since the previous query, however
-    // long the key is held.
-    int16_t GetAsyncKeyState(Key key) override;
+    void Click(ButtonAction action) override;
+    bool KeyPressed(Key key) override;
 
 private:
     void ReadEvents();
@@ -58,17 +56,19 @@ private:
     Display* display_ = nullptr;
     unsigned keycode_ = 0;
     bool grabbed_ = false;
-    bool down_ = false;
-    bool latched_ = false;
+    KeyLatch f10_;
 };
 
 // A Wayland session: the channels read no pointer and click nothing.
 class WaylandEnginePlatform : public QtPumpingPlatform {
 public:
-    void GetCursorPos(Point&) override {}
+    bool GetCursorPos(Point& point) override {
+        point = {};
+        return false;
+    }
     void SetCursorPos(int32_t, int32_t) override {}
-    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
-    int16_t GetAsyncKeyState(Key) override { return 0; }
+    void Click(ButtonAction) override {}
+    bool KeyPressed(Key) override { return false; }
 };
 
 } // namespace zelvaro

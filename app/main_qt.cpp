@@ -124,15 +124,9 @@ int main(int argc, char** argv) {
     const QIcon icon(art);
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
-    TrayQt* shown = nullptr;
-    TrayQt tray(window, icon, [&shown, &window] {
-        // The question is asked over the window, as a close from the window.
-        if (shown != nullptr) shown->Restore();
-        window.close();
-    });
-    shown = &tray;
-    window.minimised = [&tray] { tray.Minimised(); };
-    platform.showRequested = [&tray] { tray.Restore(); };
+    TrayQt tray(window, icon, *settings);
+    window.stateChanged = [&tray] { tray.WindowStateChanged(); };
+    platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {
         open = false;
         timers.DisableAll();

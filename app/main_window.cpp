@@ -173,4 +173,33 @@ int32_t MainWindow::DwellInterval() const {
     return TimZOR[1].Interval();
 }
 
+ControlModel MainWindow::ControlAt(ControlRef ref) {
+    // An index outside an array names nothing.
+    const auto in = [i = static_cast<std::size_t>(ref.index)](auto& array) -> ControlModel {
+        if (i < array.size()) return &array[i];
+        return std::monostate{};
+    };
+    switch (ref.name) {
+    case ControlName::TBPage:
+        return in(TBPage);
+    case ControlName::chkEnable:
+        return in(chkEnable);
+    case ControlName::ScrACC:
+        return &ScrACC;
+    case ControlName::txtAC:
+        return &txtAC;
+    case ControlName::lblVER:
+        return &lblVER;
+    case ControlName::lblChngPC:
+        return &lblChngPC;
+    case ControlName::Label2:
+        return in(Label2);
+    case ControlName::Label1:
+    case ControlName::Trayzor:
+    case ControlName::Tb:
+        break;
+    }
+    return std::monostate{};
+}
+
 } // namespace zelvaro

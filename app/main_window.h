@@ -6,15 +6,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "app/controls.h"
 #include "app/engine.h"
 #include "app/main_window_keys.h"
+#include "app/main_window_layout.h"
 #include "app/main_window_platform.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
 
 namespace zelvaro {
+
+// The model of a control the layout names; nothing for the ones without a
+// model here (the strip, Trayzor, and the Label1 captions, which never change).
+using ControlModel =
+    std::variant<std::monostate, PagePanel*, CheckBox*, ScrollBar*, TextBox*, Label*>;
 
 class MainWindow : public EngineParams {
 public:
@@ -47,6 +54,10 @@ public:
     // A delay text that is no number in the new notation is replaced, as the
     // delay's handler replaces one, so that the engine can always read it.
     void LocaleChanged();
+
+    // The one place that ties the layout's names to the members below, so a
+    // new control costs a layout row, a member and a line here.
+    ControlModel ControlAt(ControlRef ref);
 
     MouseEngine& Engine() { return engine_; }
     const ProgramInfo& Info() const { return info_; }

@@ -85,6 +85,34 @@ AccessibleText AccessibleTextOf(ControlRef ref) {
     return {};
 }
 
+std::optional<PageKey> ToPageKey(WindowKey key, bool ctrl, bool shift, bool onStrip) {
+    if (ctrl) {
+        switch (key) {
+        case WindowKey::Tab:
+            return shift ? PageKey::Previous : PageKey::Next;
+        case WindowKey::PageDown:
+            return PageKey::Next;
+        case WindowKey::PageUp:
+            return PageKey::Previous;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (!onStrip) return std::nullopt;
+    switch (key) {
+    case WindowKey::Right:
+        return PageKey::Right;
+    case WindowKey::Left:
+        return PageKey::Left;
+    case WindowKey::Home:
+        return PageKey::First;
+    case WindowKey::End:
+        return PageKey::Last;
+    default:
+        return std::nullopt;
+    }
+}
+
 int16_t PageKeyTarget(PageKey key, int16_t current, int16_t count) {
     if (count < 1) return 0;
     current = std::clamp<int16_t>(current, 1, count);

@@ -50,6 +50,15 @@ enum class PageKey : uint8_t {
     Last,     // End on the strip
 };
 
+// The keys the window's keyboard rules look at, whatever the platform calls
+// them; every other key is Other.
+enum class WindowKey : uint8_t { Tab, PageDown, PageUp, Right, Left, Home, End, Other };
+
+// The page key that a key press makes: Ctrl+Tab and Ctrl+PageDown/PageUp
+// anywhere in the window (Shift turns Ctrl+Tab back), and the arrows, Home
+// and End while the tab strip has the focus (onStrip) and Ctrl is up.
+std::optional<PageKey> ToPageKey(WindowKey key, bool ctrl, bool shift, bool onStrip);
+
 // The tab (1 to count) that a page key chooses from tab `current`.
 int16_t PageKeyTarget(PageKey key, int16_t current, int16_t count);
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/page_colours.h"
-#include "support/colour_win32.h"
 #include "support/unique_handle_win32.h"
 
 namespace zelvaro {
@@ -23,96 +22,103 @@ UINT AlignFlags(TextAlign align) {
     return DT_LEFT;
 }
 
+RECT ToRect(const PixelRect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+PixelRect ToPixelRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 } // namespace
 
-COLORREF PaintedLabels::Colour(uint32_t designed, int8_t page) const {
-    return ResolveColour(page == kOnWindow ? designed : PageColour(designed, systemColours_));
+COLORREF ColourOf(ColourRole role) {
+    switch (role) {
+    case ColourRole::ButtonFace:
+        return GetSysColor(COLOR_BTNFACE);
+    case ColourRole::ButtonText:
+        return GetSysColor(COLOR_BTNTEXT);
+    case ColourRole::White:
+        return RGB(255, 255, 255);
+    case ColourRole::LinkBlue:
+        return RGB(0, 0, 255);
+    case ColourRole::Window:
+        return GetSysColor(COLOR_WINDOW);
+    case ColourRole::WindowText:
+        return GetSysColor(COLOR_WINDOWTEXT);
+    case ColourRole::HotLight:
+        return GetSysColor(COLOR_HOTLIGHT);
+    }
+    return GetSysColor(COLOR_BTNTEXT);
+}
+
+COLORREF PaintedLabels::Colour(ColourRole designed, int8_t page) const {
+    return ColourOf(page == kOnWindow ? designed : PageColour(designed, systemColours_));
 }
 
 PaintedLabels::PaintedLabels(std::function<HFONT(TextFont)> font) : font_(std::move(font)) {}
 
+void PaintedLabels::Invalidate(std::size_t slot) const {
+    const RECT r = ToRect(hits_.Entries()[slot].rect);
+    InvalidateRect(containers_[slot], &r, TRUE);
+}
+
 void PaintedLabels::Add(const ControlLayout& c, Label* model, RECT rect, HWND container) {
-    views_.push_back({&c, model, container, rect});
+    const std::size_t slot = hits_.Add(c, model, ToPixelRect(rect));
+    containers_.push_back(container);
     if (model == nullptr) return;
-    const std::size_t slot = views_.size() - 1;
     if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(std::string(c.caption));
     model->refresh = [this, slot] {
-        if (views_[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
-        InvalidateRect(views_[slot].container, &views_[slot].rect, TRUE);
+        if (hits_.Entries()[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
+        Invalidate(slot);
     };
 }
 
 void PaintedLabels::SizeVersionLabel() {
-    for (View& view : views_) {
-        if (view.layout->ref.name != ControlName::lblVER) continue;
+    std::vector<LabelHits::Entry>& entries = hits_.Entries();
+    for (std::size_t slot = 0; slot < entries.size(); ++slot) {
+        LabelHits::Entry& label = entries[slot];
+        if (label.layout->ref.name != ControlName::lblVER) continue;
         RECT measured{0, 0, 0, 0};
         {
-            const WindowDc dc(view.container);
-            const Selected font(dc.get(), font_(view.layout->font));
-            DrawTextA(dc.get(), view.model->Caption().c_str(), -1, &measured,
+            const WindowDc dc(containers_[slot]);
+            const Selected font(dc.get(), font_(label.layout->looks.font));
+            DrawTextA(dc.get(), label.model->Caption().c_str(), -1, &measured,
                       DT_CALCRECT | DT_SINGLELINE);
         }
-        InvalidateRect(view.container, &view.rect, TRUE);
-        view.rect.right = view.rect.left + measured.right;
-        view.rect.bottom = view.rect.top + measured.bottom;
-        InvalidateRect(view.container, &view.rect, TRUE);
+        Invalidate(slot);
+        label.rect.right = label.rect.left + measured.right;
+        label.rect.bottom = label.rect.top + measured.bottom;
+        Invalidate(slot);
     }
 }
 
 void PaintedLabels::Place(const std::function<RECT(const ControlLayout&)>& pixels) {
-    for (View& view : views_)
-        view.rect = pixels(*view.layout);
+    for (LabelHits::Entry& label : hits_.Entries())
+        label.rect = ToPixelRect(pixels(*label.layout));
     SizeVersionLabel();
 }
 
 void PaintedLabels::Paint(HWND container, int8_t page) const {
-    PAINTSTRUCT ps;
-    const HDC dc = BeginPaint(container, &ps);
+    const PaintDc paint(container);
+    const HDC dc = paint.get();
     SetBkMode(dc, TRANSPARENT);
-    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    const std::vector<LabelHits::Entry>& entries = hits_.Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const ControlLayout& c = *it->layout;
         if (c.page != page) continue;
-        RECT r = it->rect;
-        if (c.backColor) {
-            const UniqueBrush brush(CreateSolidBrush(Colour(*c.backColor, page)));
+        RECT r = ToRect(it->rect);
+        if (c.looks.backColor) {
+            const UniqueBrush brush(CreateSolidBrush(Colour(*c.looks.backColor, page)));
             FillRect(dc, &r, brush.get());
         }
-        const Selected font(dc, font_(c.font));
-        SetTextColor(dc, Colour(c.foreColor, page));
+        const Selected font(dc, font_(c.looks.font));
+        SetTextColor(dc, Colour(c.looks.foreColor, page));
         const std::string_view text =
             it->model != nullptr ? std::string_view(it->model->Caption()) : c.caption;
         DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
-                  DT_WORDBREAK | AlignFlags(c.align));
+                  DT_WORDBREAK | AlignFlags(c.looks.align));
     }
-    EndPaint(container, &ps);
-}
-
-std::optional<std::size_t> PaintedLabels::At(int8_t page, ::POINT at) const {
-    // The topmost label under the pointer takes the click.
-    for (std::size_t i = 0; i < views_.size(); ++i)
-        if (views_[i].layout->page == page && PtInRect(&views_[i].rect, at)) return i;
-    return std::nullopt;
-}
-
-void PaintedLabels::Press(int8_t page, ::POINT at) {
-    pressed_ = At(page, at);
-}
-
-void PaintedLabels::Release(int8_t page, ::POINT at) {
-    const std::optional<std::size_t> released = At(page, at);
-    const bool same = released && released == pressed_;
-    pressed_.reset();
-    if (!same) return;
-    Label* model = views_[*released].model;
-    if (model != nullptr && model->Click) model->Click();
-}
-
-void PaintedLabels::DoublePress(int8_t page, ::POINT at) {
-    pressed_.reset();
-    const std::optional<std::size_t> hit = At(page, at);
-    if (!hit) return;
-    Label* model = views_[*hit].model;
-    if (model != nullptr && model->DblClick) model->DblClick();
 }
 
 } // namespace zelvaro

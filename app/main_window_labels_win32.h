@@ -1,19 +1,22 @@
-// The main window's labels. They have no windows of their own: each is
-// painted on its container (the window or a page) and hit-tested there, so
-// that the white page and the banner show through the transparent ones.
+// The main window's labels on Windows. They have no windows of their own:
+// each is painted on its container (the window or a page), so that the white
+// page and the banner show through the transparent ones; which one the mouse
+// is over is decided by LabelHits.
 #pragma once
 
 #include <windows.h>
 
-#include <cstddef>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "app/controls.h"
+#include "app/label_hits.h"
 #include "app/main_window_layout.h"
 
 namespace zelvaro {
+
+// A colour role as the desktop shows it now.
+COLORREF ColourOf(ColourRole role);
 
 class PaintedLabels {
 public:
@@ -39,29 +42,19 @@ public:
     void UseSystemColours(bool on) { systemColours_ = on; }
     // The colour painted where the design says `designed`, in a container
     // (a page, or kOnWindow for the window itself, which keeps its design).
-    COLORREF Colour(uint32_t designed, int8_t page) const;
+    COLORREF Colour(ColourRole designed, int8_t page) const;
 
-    // A click is a press and a release on the same label; the release runs
-    // that label's Click.
-    void Press(int8_t page, ::POINT at);
-    void Release(int8_t page, ::POINT at);
-    // The second press of a double click runs the label's DblClick; the
-    // release that follows is no click of its own.
-    void DoublePress(int8_t page, ::POINT at);
+    // The mouse on a container, in its client pixels.
+    void Press(int8_t page, ::POINT at) { hits_.Press(page, at.x, at.y); }
+    void Release(int8_t page, ::POINT at) { hits_.Release(page, at.x, at.y); }
+    void DoublePress(int8_t page, ::POINT at) { hits_.DoublePress(page, at.x, at.y); }
 
 private:
-    struct View {
-        const ControlLayout* layout;
-        Label* model;
-        HWND container;
-        RECT rect; // pixels in the container
-    };
-
-    std::optional<std::size_t> At(int8_t page, ::POINT at) const;
+    void Invalidate(std::size_t slot) const;
 
     std::function<HFONT(TextFont)> font_;
-    std::vector<View> views_;
-    std::optional<std::size_t> pressed_;
+    LabelHits hits_;
+    std::vector<HWND> containers_; // by slot
     bool systemColours_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/colour.h"
+#include "tabstrip/text_measurer.h"
 
 namespace zelvaro {
 
@@ -43,37 +43,43 @@ enum class ControlKind : uint8_t {
 enum class TextAlign : uint8_t { Left, Centre, Right };
 enum class TextFont : uint8_t { Tahoma9, Verdana1125, Tahoma9Underlined };
 
-inline constexpr uint32_t kButtonFace = kSystemColour + 15;
-inline constexpr uint32_t kButtonText = kSystemColour + 18;
-inline constexpr uint32_t kWhite = 0x00FFFFFF;
-inline constexpr uint32_t kLinkBlue = 0x00FF0000;
+// The colours the window draws in, named by what they are; the platform
+// side resolves each one, the system's from the desktop's scheme.
+enum class ColourRole : uint8_t {
+    ButtonFace, // the system's button face
+    ButtonText, // the system's button text
+    White,      // fixed white
+    LinkBlue,   // fixed blue
+    Window,     // the system's window background
+    WindowText, // the system's window text
+    HotLight,   // the system's colour of links
+};
 
 // The window's own children have no page.
 inline constexpr int8_t kOnWindow = -1;
 
-struct ControlLayout {
-    constexpr ControlLayout(ControlRef ref, ControlKind kind, int8_t page, int32_t left,
-                            int32_t top, int32_t width, int32_t height, std::string_view caption,
-                            int16_t tabIndex, uint32_t foreColor = kButtonText,
-                            std::optional<uint32_t> backColor = {},
-                            TextAlign align = TextAlign::Left, TextFont font = TextFont::Tahoma9)
-        : ref(ref), kind(kind), page(page), left(left), top(top), width(width), height(height),
-          caption(caption), tabIndex(tabIndex), foreColor(foreColor), backColor(backColor),
-          align(align), font(font) {}
+// How a control's text is drawn.
+struct TextLooks {
+    ColourRole foreColor = ColourRole::ButtonText;
+    // Transparent labels draw no background of their own.
+    std::optional<ColourRole> backColor;
+    TextAlign align = TextAlign::Left;
+    TextFont font = TextFont::Tahoma9;
+};
 
+struct ControlLayout {
     ControlRef ref;
     ControlKind kind;
     int8_t page; // kOnWindow or the index of the TBPage holding the control
     int32_t left, top, width, height;
-    // The caption as designed; empty where the program sets it.
-    std::string_view caption;
     int16_t tabIndex;
-    uint32_t foreColor;
-    // Transparent labels draw no background of their own.
-    std::optional<uint32_t> backColor;
-    TextAlign align;
-    TextFont font;
+    // The caption as designed; empty where the program sets it.
+    std::string_view caption = {};
+    TextLooks looks = {};
 };
+
+// The face, size and style each of the layout's fonts is made with.
+const FontSpec& DesignedFont(TextFont font);
 
 // The client area, in twips.
 inline constexpr int32_t kClientWidth = 5535;

@@ -1,6 +1,6 @@
 #include "app/main_window_platform_win32.h"
 
-#include "app/timers_win32.h"
+#include "app/show_request_win32.h"
 #include "support/number_format_win32.h"
 #include "support/version_info_win32.h"
 #include "support/web_page_win32.h"
@@ -8,7 +8,10 @@
 namespace zelvaro {
 
 bool Win32WindowPlatform::AnotherInstanceRunning() {
-    return AnotherCopyRuns(mutex_);
+    if (!AnotherCopyRuns(mutex_)) return false;
+    // This copy ends; the one that runs shows its window instead.
+    static_cast<void>(AskRunningCopyToShow());
+    return true;
 }
 
 UINT MessageBoxStyle(MessageStyle style) {
@@ -52,11 +55,11 @@ NumberFormat Win32WindowPlatform::LocaleNumberFormat() {
 }
 
 void Win32WindowPlatform::RequestFineTimers() {
-    if (!fineTimers_) fineTimers_ = BeginFineTimerResolution();
+    if (!fineTimers_) fineTimers_ = BeginFineTimerResolution(resolution_);
 }
 
 void Win32WindowPlatform::ReleaseFineTimers() {
-    if (fineTimers_) static_cast<void>(EndFineTimerResolution());
+    if (fineTimers_) static_cast<void>(EndFineTimerResolution(resolution_));
     fineTimers_ = false;
 }
 

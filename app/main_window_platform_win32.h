@@ -6,6 +6,7 @@
 
 #include "app/main_window_platform.h"
 #include "app/single_instance_win32.h"
+#include "app/timers_win32.h"
 
 namespace zelvaro {
 
@@ -16,6 +17,12 @@ MessageAnswer AnswerOf(int button);
 
 class Win32WindowPlatform : public MainWindowPlatform {
 public:
+    // The timer resolution is asked for and given back through calls, the
+    // system's unless a test counts them.
+    explicit Win32WindowPlatform(
+        const TimerResolutionCalls& resolution = SystemTimerResolutionCalls())
+        : resolution_(resolution) {}
+
     // The window that owns the message box while it is shown.
     void SetOwner(HWND owner) { owner_ = owner; }
 
@@ -29,6 +36,7 @@ public:
     void ReleaseFineTimers() override;
 
 private:
+    TimerResolutionCalls resolution_;
     // A request the system refused is not given back.
     bool fineTimers_ = false;
     Win32InstanceMutex mutex_;

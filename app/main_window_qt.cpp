@@ -14,11 +14,13 @@
 #include <QWindow>
 
 #include <limits>
+#include <variant>
 
 #include "app/banner_art.h"
 #include "app/main_window_keys.h"
 #include "app/page_colours.h"
 #include "app/scroll_action.h"
+#include "support/colour.h"
 #include "support/colour_qt.h"
 #include "support/fonts_qt.h"
 #include "support/twips.h"
@@ -34,7 +36,7 @@ public:
         : QWidget(parent), window_(window), page_(page) {
         setAutoFillBackground(true);
         QPalette p = palette();
-        p.setColor(QPalette::Window, window_.Colour(kWhite, page_));
+        p.setColor(QPalette::Window, window_.Colour(ColourRole::White, page_));
         setPalette(p);
     }
 
@@ -128,6 +130,31 @@ int AlignFlags(TextAlign align) {
     return Qt::AlignLeft;
 }
 
+// A colour role as the desktop's palette shows it now.
+QColor ColourOf(ColourRole role) {
+    switch (role) {
+    case ColourRole::ButtonFace:
+        return ResolveQtColour(kSystemColour + 15);
+    case ColourRole::ButtonText:
+        return ResolveQtColour(kSystemColour + 18);
+    case ColourRole::White:
+        return Qt::white;
+    case ColourRole::LinkBlue:
+        return Qt::blue;
+    case ColourRole::Window:
+        return ResolveQtColour(kSystemColour + 5);
+    case ColourRole::WindowText:
+        return ResolveQtColour(kSystemColour + 8);
+    case ColourRole::HotLight:
+        return ResolveQtColour(kSystemColour + 26);
+    }
+    return ResolveQtColour(kSystemColour + 18);
+}
+
+PixelRect ToPixelRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 std::optional<ScrollAction> ToScrollAction(int action) {
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
@@ -149,26 +176,26 @@ std::optional<ScrollAction> ToScrollAction(int action) {
     }
 }
 
-// The keys that choose a page: Ctrl+Tab and Ctrl+PageDown/PageUp anywhere in
-// the window, the arrows, Home and End while the strip has the focus.
-std::optional<PageKey> ToPageKey(int key, bool ctrl, bool onStrip) {
-    if (ctrl) {
-        if (key == Qt::Key_Tab || key == Qt::Key_PageDown) return PageKey::Next;
-        if (key == Qt::Key_Backtab || key == Qt::Key_PageUp) return PageKey::Previous;
-        return std::nullopt;
-    }
-    if (!onStrip) return std::nullopt;
+// The keys the window's keyboard rules look at; Shift+Tab arrives as Backtab.
+WindowKey ToWindowKey(int key) {
     switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return WindowKey::Tab;
+    case Qt::Key_PageDown:
+        return WindowKey::PageDown;
+    case Qt::Key_PageUp:
+        return WindowKey::PageUp;
     case Qt::Key_Right:
-        return PageKey::Right;
+        return WindowKey::Right;
     case Qt::Key_Left:
-        return PageKey::Left;
+        return WindowKey::Left;
     case Qt::Key_Home:
-        return PageKey::First;
+        return WindowKey::Home;
     case Qt::Key_End:
-        return PageKey::Last;
+        return WindowKey::End;
     default:
-        return std::nullopt;
+        return WindowKey::Other;
     }
 }
 
@@ -183,7 +210,7 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
     setWindowTitle(QString::fromStdString(logic_.Info().productName));
     setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
     QPalette p = palette();
-    p.setColor(QPalette::Window, ResolveQtColour(kButtonFace));
+    p.setColor(QPalette::Window, ColourOf(ColourRole::ButtonFace));
     setPalette(p);
     setAutoFillBackground(true);
     // The banner at the screen's own pixels, drawn by the portable code.
@@ -225,19 +252,12 @@ QRect MainWindowQt::Pixels(const ControlLayout& c) const {
 }
 
 QFont MainWindowQt::LabelFont(TextFont font) const {
-    switch (font) {
-    case TextFont::Verdana1125:
-        return ProgramFont("Verdana", 11.25, dpi_);
-    case TextFont::Tahoma9Underlined:
-        return ProgramFont("Tahoma", 9, dpi_, false, true);
-    case TextFont::Tahoma9:
-        break;
-    }
-    return ProgramFont("Tahoma", 9, dpi_);
+    const FontSpec& spec = DesignedFont(font);
+    return ProgramFont(spec.face, spec.points, dpi_, spec.bold, spec.underline);
 }
 
-QColor MainWindowQt::Colour(uint32_t designed, int8_t page) const {
-    return ResolveQtColour(page == kOnWindow ? designed : PageColour(designed, systemColours_));
+QColor MainWindowQt::Colour(ColourRole designed, int8_t page) const {
+    return ColourOf(page == kOnWindow ? designed : PageColour(designed, systemColours_));
 }
 
 void MainWindowQt::SetNotice(const std::string& text) {
@@ -256,6 +276,9 @@ void MainWindowQt::CreateChildren() {
             page->setGeometry(Pixels(c));
             pages_[static_cast<std::size_t>(c.ref.index)] = page;
         }
+    // The labels, topmost first, as their hit tests take them.
+    for (const ControlLayout& c : layout)
+        if (c.kind == ControlKind::Label) AddLabel(c);
     for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
         const ControlLayout& c = *it;
         QWidget* parent = c.page == kOnWindow ? static_cast<QWidget*>(this)
@@ -270,54 +293,44 @@ void MainWindowQt::CreateChildren() {
             widget = tabView_ = new TabViewQt(tb_, dpi_, parent);
             break;
         case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(
+            auto* box = new WrappingCheckBox(
                 QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())),
                 parent);
             box->setTristate(true);
+            // A button fills with the palette's button colour unless told otherwise.
+            box->setBackgroundRole(QPalette::Window);
             box->setAutoFillBackground(true);
             QPalette p = box->palette();
-            p.setColor(QPalette::Window, Colour(kWhite, c.page));
-            p.setColor(QPalette::WindowText, Colour(c.foreColor, c.page));
+            p.setColor(QPalette::Window, Colour(ColourRole::White, c.page));
+            p.setColor(QPalette::WindowText, Colour(c.looks.foreColor, c.page));
             box->setPalette(p);
-            checks_[static_cast<std::size_t>(c.ref.index)] = box;
             widget = box;
             break;
         }
         case ControlKind::ScrollBar: {
             const ScrollBar& bar = logic_.ScrACC;
-            scroll_ = new QScrollBar(Qt::Horizontal, parent);
-            scroll_->setRange(bar.Min(), bar.Max());
-            scroll_->setSingleStep(bar.SmallChange());
-            scroll_->setPageStep(bar.LargeChange());
-            scroll_->setValue(bar.Value());
-            widget = scroll_;
+            auto* scroll = new QScrollBar(Qt::Horizontal, parent);
+            scroll->setRange(bar.Min(), bar.Max());
+            scroll->setSingleStep(bar.SmallChange());
+            scroll->setPageStep(bar.LargeChange());
+            scroll->setValue(bar.Value());
+            widget = scroll;
             break;
         }
-        case ControlKind::TextBox:
-            edit_ = new QLineEdit(QString::fromStdString(logic_.txtAC.Text()), parent);
+        case ControlKind::TextBox: {
+            auto* edit = new QLineEdit(QString::fromStdString(logic_.txtAC.Text()), parent);
             // The box sets no length limit of its own.
-            edit_->setMaxLength(std::numeric_limits<int>::max());
-            widget = edit_;
+            edit->setMaxLength(std::numeric_limits<int>::max());
+            widget = edit;
             break;
+        }
         case ControlKind::Label:
-            labels_.insert(labels_.begin(), &c);
-            if (Label* model = LabelModel(c.ref)) {
-                if (model->Caption().empty() && !c.caption.empty())
-                    model->SetCaption(std::string(c.caption));
-                model->refresh = [this, page = c.page] {
-                    if (page == kOnWindow)
-                        update();
-                    else
-                        pages_[static_cast<std::size_t>(page)]->update();
-                };
-            }
-            continue;
         case ControlKind::Hidden:
             continue;
         }
         if (c.kind != ControlKind::PagePanel) {
             widget->setGeometry(Pixels(c));
-            widget->setFont(LabelFont(c.font));
+            widget->setFont(LabelFont(c.looks.font));
             widget->raise();
         }
         // The painted labels are no widgets, so screen readers learn from
@@ -326,106 +339,95 @@ void MainWindowQt::CreateChildren() {
             widget->setAccessibleName(QString::fromStdString(text.name));
             widget->setAccessibleDescription(QString::fromStdString(text.description));
         }
+        children_[Row(c)] = widget;
         Bind(c, widget);
     }
 }
 
+std::size_t MainWindowQt::Row(const ControlLayout& c) {
+    return static_cast<std::size_t>(&c - MainWindowLayout().data());
+}
+
 Label* MainWindowQt::LabelModel(ControlRef ref) const {
-    switch (ref.name) {
-    case ControlName::lblVER:
-        return &logic_.lblVER;
-    case ControlName::lblChngPC:
-        return &logic_.lblChngPC;
-    case ControlName::Label2:
-        return &logic_.Label2[static_cast<std::size_t>(ref.index)];
-    default:
-        // Label1 captions never change; the layout's caption is drawn.
-        return nullptr;
-    }
+    const ControlModel model = logic_.ControlAt(ref);
+    auto* const* label = std::get_if<Label*>(&model);
+    return label != nullptr ? *label : nullptr;
+}
+
+void MainWindowQt::AddLabel(const ControlLayout& c) {
+    Label* model = LabelModel(c.ref);
+    static_cast<void>(hits_.Add(c, model, ToPixelRect(Pixels(c))));
+    if (model == nullptr) return;
+    if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(std::string(c.caption));
+    model->refresh = [this, page = c.page] {
+        if (page == kOnWindow)
+            update();
+        else
+            pages_[static_cast<std::size_t>(page)]->update();
+    };
 }
 
 void MainWindowQt::Bind(const ControlLayout& c, QWidget* widget) {
-    const auto i = static_cast<std::size_t>(c.ref.index);
-    switch (c.ref.name) {
-    case ControlName::TBPage:
-        logic_.TBPage[i].bringToFront = [this, widget] {
+    const ControlModel model = logic_.ControlAt(c.ref);
+    if (auto* const* page = std::get_if<PagePanel*>(&model)) {
+        (*page)->bringToFront = [this, widget] {
             widget->raise();
             KeepFocusInSight();
         };
-        break;
-    case ControlName::chkEnable: {
-        auto* box = checks_[i];
-        CheckBox& model = logic_.chkEnable[i];
-        model.refresh = [box, &model] {
+    } else if (auto* const* check = std::get_if<CheckBox*>(&model)) {
+        auto* box = static_cast<QCheckBox*>(widget);
+        CheckBox& state = **check;
+        state.refresh = [box, &state] {
             const QSignalBlocker quiet(box);
-            box->setCheckState(model.Value() == 1   ? Qt::Checked
-                               : model.Value() == 2 ? Qt::PartiallyChecked
+            box->setCheckState(state.Value() == 1   ? Qt::Checked
+                               : state.Value() == 2 ? Qt::PartiallyChecked
                                                     : Qt::Unchecked);
         };
-        model.refresh();
+        state.refresh();
         // The model decides the new state, as a three-state box leaves it to
         // its owner on Windows.
-        QObject::connect(box, &QCheckBox::clicked, box, [&model] {
-            model.UserClick();
-            model.refresh();
+        QObject::connect(box, &QCheckBox::clicked, box, [&state] {
+            state.UserClick();
+            state.refresh();
         });
-        break;
-    }
-    case ControlName::ScrACC: {
-        ScrollBar& bar = logic_.ScrACC;
-        bar.refresh = [this, &bar] {
-            const QSignalBlocker quiet(scroll_);
-            scroll_->setValue(bar.Value());
+    } else if (auto* const* scroll = std::get_if<ScrollBar*>(&model)) {
+        ScrollBar& bar = **scroll;
+        auto* view = static_cast<QScrollBar*>(widget);
+        bar.refresh = [view, &bar] {
+            const QSignalBlocker quiet(view);
+            view->setValue(bar.Value());
         };
-        QObject::connect(scroll_, &QAbstractSlider::actionTriggered, scroll_,
-                         [this, &bar](int action) {
-                             if (const auto a = ToScrollAction(action))
-                                 ApplyScrollAction(bar, *a, scroll_->sliderPosition());
-                         });
-        QObject::connect(scroll_, &QAbstractSlider::sliderReleased, scroll_, [this, &bar] {
-            ApplyScrollAction(bar, ScrollAction::ThumbPosition, scroll_->sliderPosition());
+        QObject::connect(view, &QAbstractSlider::actionTriggered, view, [view, &bar](int action) {
+            if (const auto a = ToScrollAction(action))
+                ApplyScrollAction(bar, *a, view->sliderPosition());
+        });
+        QObject::connect(view, &QAbstractSlider::sliderReleased, view, [view, &bar] {
+            ApplyScrollAction(bar, ScrollAction::ThumbPosition, view->sliderPosition());
             ApplyScrollAction(bar, ScrollAction::EndScroll, 0);
         });
         // Qt moves its own value after the action; the model's stands.
-        QObject::connect(scroll_, &QAbstractSlider::valueChanged, scroll_, [this, &bar](int v) {
-            if (v != bar.Value() && !scroll_->isSliderDown()) bar.refresh();
+        QObject::connect(view, &QAbstractSlider::valueChanged, view, [view, &bar](int v) {
+            if (v != bar.Value() && !view->isSliderDown()) bar.refresh();
         });
-        break;
-    }
-    case ControlName::txtAC: {
-        TextBox& box = logic_.txtAC;
-        box.refresh = [this, &box] {
-            const QSignalBlocker quiet(edit_);
-            edit_->setText(QString::fromStdString(box.Text()));
-            edit_->setCursorPosition(0);
+    } else if (auto* const* text = std::get_if<TextBox*>(&model)) {
+        TextBox& box = **text;
+        auto* edit = static_cast<QLineEdit*>(widget);
+        box.refresh = [edit, &box] {
+            const QSignalBlocker quiet(edit);
+            edit->setText(QString::fromStdString(box.Text()));
+            edit->setCursorPosition(0);
         };
-        QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this, &box](const QString& text) {
-            const std::string utf8 = text.toStdString();
-            box.UserEdit(utf8, static_cast<std::size_t>(edit_->cursorPosition()));
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, &box](const QString& t) {
+            const std::string utf8 = t.toStdString();
+            box.UserEdit(utf8, static_cast<std::size_t>(edit->cursorPosition()));
         });
-        break;
-    }
-    default:
-        break;
     }
 }
 
 QWidget* MainWindowQt::ChildWidget(ControlRef ref) const {
-    const auto i = static_cast<std::size_t>(ref.index);
-    switch (ref.name) {
-    case ControlName::TBPage:
-        return pages_[i];
-    case ControlName::Tb:
-        return tabView_;
-    case ControlName::chkEnable:
-        return checks_[i];
-    case ControlName::ScrACC:
-        return scroll_;
-    case ControlName::txtAC:
-        return edit_;
-    default:
-        return nullptr;
-    }
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.ref == ref) return children_[Row(c)];
+    return nullptr;
 }
 
 std::optional<ControlRef> MainWindowQt::FocusedControl() const {
@@ -456,7 +458,8 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
     if (widget == nullptr || (widget != this && !isAncestorOf(widget))) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
-    if (const auto pageKey = ToPageKey(key->key(), ctrl, widget == tabView_)) {
+    const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0 || key->key() == Qt::Key_Backtab;
+    if (const auto pageKey = ToPageKey(ToWindowKey(key->key()), ctrl, shift, widget == tabView_)) {
         logic_.PressPageKey(*pageKey);
         return true;
     }
@@ -478,14 +481,15 @@ std::string MainWindowQt::LabelCaption(const ControlLayout& c) const {
 
 void MainWindowQt::PaintLabels(QPainter& painter, int8_t page) const {
     // Bottom of the stacking order first.
-    for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) {
-        const ControlLayout& c = **it;
+    const std::vector<LabelHits::Entry>& entries = hits_.Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const ControlLayout& c = *it->layout;
         if (c.page != page) continue;
         const QRect r = Pixels(c);
-        if (c.backColor) painter.fillRect(r, Colour(*c.backColor, page));
-        painter.setFont(LabelFont(c.font));
-        painter.setPen(Colour(c.foreColor, page));
-        int flags = AlignFlags(c.align) | Qt::AlignTop | Qt::TextShowMnemonic;
+        if (c.looks.backColor) painter.fillRect(r, Colour(*c.looks.backColor, page));
+        painter.setFont(LabelFont(c.looks.font));
+        painter.setPen(Colour(c.looks.foreColor, page));
+        int flags = AlignFlags(c.looks.align) | Qt::AlignTop | Qt::TextShowMnemonic;
         // The version label takes the size of its caption, so it never cuts it.
         QRect box = r;
         if (c.ref.name == ControlName::lblVER)
@@ -496,32 +500,16 @@ void MainWindowQt::PaintLabels(QPainter& painter, int8_t page) const {
     }
 }
 
-std::optional<std::size_t> MainWindowQt::LabelAt(int8_t page, QPoint at) const {
-    // The topmost label under the pointer takes the click.
-    for (std::size_t i = 0; i < labels_.size(); ++i)
-        if (labels_[i]->page == page && Pixels(*labels_[i]).contains(at)) return i;
-    return std::nullopt;
-}
-
 void MainWindowQt::LabelPress(int8_t page, QPoint at) {
-    pressed_ = LabelAt(page, at);
+    hits_.Press(page, at.x(), at.y());
 }
 
 void MainWindowQt::LabelRelease(int8_t page, QPoint at) {
-    const std::optional<std::size_t> released = LabelAt(page, at);
-    const bool same = released && released == pressed_;
-    pressed_.reset();
-    if (!same) return;
-    Label* model = LabelModel(labels_[*released]->ref);
-    if (model != nullptr && model->Click) model->Click();
+    hits_.Release(page, at.x(), at.y());
 }
 
 void MainWindowQt::LabelDoublePress(int8_t page, QPoint at) {
-    pressed_.reset();
-    const std::optional<std::size_t> hit = LabelAt(page, at);
-    if (!hit) return;
-    Label* model = LabelModel(labels_[*hit]->ref);
-    if (model != nullptr && model->DblClick) model->DblClick();
+    hits_.DoublePress(page, at.x(), at.y());
 }
 
 void MainWindowQt::paintEvent(QPaintEvent*) {
@@ -551,7 +539,7 @@ void MainWindowQt::closeEvent(QCloseEvent* event) {
 
 void MainWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && minimised) minimised();
+    if (event->type() == QEvent::WindowStateChange && stateChanged) stateChanged();
 }
 
 } // namespace zelvaro

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/label_hits.h"
 #include "app/main_window.h"
 #include "app/main_window_layout.h"
 
@@ -40,8 +41,9 @@ public:
     QRect Pixels(const ControlLayout& c) const;
     // A one-line notice across the banner (the pointer cannot be reached).
     void SetNotice(const std::string& text);
-    // Raised when the window is minimised, and after a close the user agreed to.
-    std::function<void()> minimised;
+    // Raised when the window is minimised or comes back, and after a close
+    // the user agreed to.
+    std::function<void()> stateChanged;
     std::function<void()> closed;
 
     // The native view of a control of the table; null for painted labels.
@@ -51,7 +53,7 @@ public:
     // The label's current caption, and its painted rectangle in its container.
     std::string LabelCaption(const ControlLayout& c) const;
     QFont LabelFont(TextFont font) const;
-    QColor Colour(uint32_t designed, int8_t page) const;
+    QColor Colour(ColourRole designed, int8_t page) const;
     // Paints the labels of a container (kOnWindow or a page).
     void PaintLabels(QPainter& painter, int8_t page) const;
     // A press and a release on the same label of a page is its Click.
@@ -68,9 +70,11 @@ protected:
 
 private:
     void CreateChildren();
+    // The row of the layout table c is.
+    static std::size_t Row(const ControlLayout& c);
     void Bind(const ControlLayout& c, QWidget* widget);
     Label* LabelModel(ControlRef ref) const;
-    std::optional<std::size_t> LabelAt(int8_t page, QPoint at) const;
+    void AddLabel(const ControlLayout& c);
     void KeepFocusInSight();
 
     MainWindow& logic_;
@@ -79,12 +83,10 @@ private:
     QImage banner_;
     std::string notice_;
     std::array<PageWidget*, 4> pages_{};
-    std::array<QCheckBox*, 4> checks_{};
-    QScrollBar* scroll_ = nullptr;
-    QLineEdit* edit_ = nullptr;
     TabViewQt* tabView_ = nullptr;
-    std::vector<const ControlLayout*> labels_;
-    std::optional<std::size_t> pressed_;
+    // The widget of each row of the layout table; null for painted labels.
+    std::vector<QWidget*> children_ = std::vector<QWidget*>(MainWindowLayout().size());
+    LabelHits hits_;
     bool systemColours_ = false;
     bool updating_ = false;
 };

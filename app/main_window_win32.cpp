@@ -2,17 +2,20 @@
 
 #include <cmath>
 #include <optional>
+#include <variant>
 
 #include "app/banner_art.h"
 #include "app/main_window_keys.h"
 #include "app/page_colours.h"
 #include "app/resource_ids.h"
 #include "app/scroll_action.h"
+#include "app/show_request_win32.h"
 #include "support/accessible_name_win32.h"
 #include "support/dib_win32.h"
 #include "support/dpi_win32.h"
 #include "support/twips.h"
 #include "support/wide_text_win32.h"
+#include "support/window_class_win32.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab_view_win32.h"
 #include "tray/tray_win32.h"
@@ -21,11 +24,13 @@ namespace zelvaro {
 
 namespace {
 
-constexpr const char* kWindowClass = "ZelvaroMain";
+constexpr const char* kWindowClass = kMainWindowClass;
 constexpr const char* kPageClass = "ZelvaroPage";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr int kTabViewId = 100;
 constexpr int kFirstControlId = 200;
+// Posted to itself after a Yes to the question at the end of the session.
+constexpr UINT kQuitAfterQuestion = WM_APP + 1;
 
 // The banner as a bitmap the screen can show, greys drawn at the resolution.
 HBITMAP MakeBannerBitmap(int dpi) {
@@ -69,27 +74,25 @@ std::optional<ScrollAction> ToScrollAction(WORD code) {
     }
 }
 
-// The keys that choose a page: Ctrl+Tab and Ctrl+PageDown/PageUp anywhere in
-// the window, the arrows, Home and End while the strip has the focus.
-std::optional<PageKey> ToPageKey(WPARAM key, bool ctrl, bool shift, bool onStrip) {
-    if (ctrl) {
-        if (key == VK_TAB) return shift ? PageKey::Previous : PageKey::Next;
-        if (key == VK_NEXT) return PageKey::Next;
-        if (key == VK_PRIOR) return PageKey::Previous;
-        return std::nullopt;
-    }
-    if (!onStrip) return std::nullopt;
+// The virtual-key codes the window's keyboard rules look at.
+WindowKey WindowKeyOf(WPARAM key) {
     switch (key) {
+    case VK_TAB:
+        return WindowKey::Tab;
+    case VK_NEXT:
+        return WindowKey::PageDown;
+    case VK_PRIOR:
+        return WindowKey::PageUp;
     case VK_RIGHT:
-        return PageKey::Right;
+        return WindowKey::Right;
     case VK_LEFT:
-        return PageKey::Left;
+        return WindowKey::Left;
     case VK_HOME:
-        return PageKey::First;
+        return WindowKey::Home;
     case VK_END:
-        return PageKey::Last;
+        return WindowKey::End;
     default:
-        return std::nullopt;
+        return WindowKey::Other;
     }
 }
 
@@ -99,14 +102,15 @@ bool IsSameOrChild(HWND ancestor, HWND hwnd) {
 
 } // namespace
 
-MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings)
-    : instance_(instance), settings_(settings), measurer_(std::make_unique<GdiTextMeasurer>()),
-      tb_(std::make_unique<Tab>(*measurer_)),
-      logic_(std::make_unique<MainWindow>(platform_, settings_, *tb_, enginePlatform_)),
+MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings,
+                                 const WindowParts& parts)
+    : instance_(instance), settings_(settings), platform_(parts.platform),
+      enginePlatform_(parts.enginePlatform), measurer_(parts.measurer), tb_(parts.tb),
+      logic_(parts.logic), tray_(parts.tray),
       labels_([this](TextFont font) { return Font(font); }) {}
 
 MainWindowWin32::~MainWindowWin32() {
-    timers_.reset();
+    // The window goes first, while the labels and fonts it shows are still here.
     window_.reset();
 }
 
@@ -120,28 +124,23 @@ RECT MainWindowWin32::Pixels(const ControlLayout& c) const {
     return {left, top, left + ToPixels(c.width), top + ToPixels(c.height)};
 }
 
-HFONT MainWindowWin32::Font(TextFont font) const {
-    switch (font) {
-    case TextFont::Verdana1125:
-        return verdana_.get();
-    case TextFont::Tahoma9Underlined:
-        return link_.get();
-    case TextFont::Tahoma9:
-        break;
-    }
-    return tahoma_.get();
+HFONT MainWindowWin32::Font(TextFont font) {
+    return fonts_.Get(DesignedFont(font), dpi_);
+}
+
+bool SystemHighContrast() {
+    HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 void MainWindowWin32::UpdatePageColours() {
-    HIGHCONTRASTA contrast{sizeof contrast, 0, nullptr};
-    const bool high = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-                      (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-    const bool system = UseSystemPageColours(high, GetSysColor(COLOR_BTNTEXT));
+    const bool system = UseSystemPageColours(highContrast_(), GetSysColor(COLOR_BTNTEXT));
     if (system == systemColours_) return;
     systemColours_ = system;
     labels_.UseSystemColours(system);
-    if (hwnd_ != nullptr)
-        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (Handle() != nullptr)
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HBRUSH MainWindowWin32::PageBrush() const {
@@ -149,42 +148,22 @@ HBRUSH MainWindowWin32::PageBrush() const {
 }
 
 bool MainWindowWin32::RegisterClasses() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance_;
-    wc.hIcon = icon_.get();
-    wc.hIconSm = smallIcon_.get();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
-    if (RegisterClassExA(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    WNDCLASSEXA page{};
-    page.cbSize = sizeof page;
-    // The second press of a double click comes as its own message, so that a
-    // label sees one Click and one DblClick rather than two clicks.
-    page.style = CS_DBLCLKS;
-    page.lpfnWndProc = PageProc;
-    page.hInstance = instance_;
-    page.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    page.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    page.lpszClassName = kPageClass;
-    return RegisterClassExA(&page) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterWindowClass({kWindowClass,
+                                ObjectWindowProc<MainWindowWin32, &MainWindowWin32::OnMessage>, 0,
+                                nullptr, icons_.big.get(), icons_.small.get()}) &&
+           // The second press of a double click comes as its own message, so
+           // that a label sees one Click and one DblClick rather than two clicks.
+           RegisterWindowClass({kPageClass,
+                                ObjectWindowProc<MainWindowWin32, &MainWindowWin32::OnPageMessage>,
+                                CS_DBLCLKS, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))});
 }
 
 void MainWindowWin32::MakeDpiResources() {
-    const auto points = [this](int hundredths) { return -MulDiv(hundredths, dpi_, 7200); };
-    const UniqueFont previous[] = {std::move(tahoma_), std::move(link_), std::move(verdana_)};
-    tahoma_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                              0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    link_.reset(CreateFontA(points(900), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, 0,
-                            0, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma"));
-    verdana_.reset(CreateFontA(points(1125), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                               DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH, "Verdana"));
     banner_.reset(MakeBannerBitmap(dpi_));
     for (const ControlLayout& c : MainWindowLayout())
         if (const HWND child = ChildWindow(c.ref);
             child != nullptr && c.kind != ControlKind::PagePanel)
-            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), TRUE);
+            SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.looks.font)), TRUE);
 }
 
 bool MainWindowWin32::Create() {
@@ -193,50 +172,47 @@ bool MainWindowWin32::Create() {
     white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
     // Icons at the sizes the system shows them: the taskbar's and the
     // caption's (and the notification area's) at the system's scale.
-    const auto loadIcon = [this](int width, int height) {
-        return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(ZELVARO_ICON_ID),
-                                             IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
-    };
-    icon_.reset(loadIcon(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
-    smallIcon_.reset(loadIcon(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    icons_ = LoadWindowIcons(instance_, dpi_);
     if (!RegisterClasses()) return false;
 
     RECT frame{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
     AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
     const ProgramInfo info = platform_.ReadProgramInfo();
-    hwnd_ =
-        CreateWindowExA(0, kWindowClass, info.productName.c_str(), kWindowStyle | WS_CLIPCHILDREN,
+    if (CreateWindowExA(0, kWindowClass, info.productName.c_str(), kWindowStyle | WS_CLIPCHILDREN,
                         CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-                        frame.bottom - frame.top, nullptr, nullptr, instance_, this);
-    if (hwnd_ == nullptr) return false;
+                        frame.bottom - frame.top, nullptr, nullptr, instance_, this) == nullptr)
+        return false;
+    const HWND window = Handle();
     // The system may have placed the window on a monitor of another scale.
-    if (const int placed = WindowDpi(hwnd_); placed != dpi_) {
+    if (const int placed = WindowDpi(window); placed != dpi_) {
         dpi_ = placed;
         MakeDpiResources();
         RECT scaled{0, 0, ToPixels(kClientWidth), ToPixels(kClientHeight)};
         AdjustWindowRectEx(&scaled, kWindowStyle, FALSE, 0);
-        SetWindowPos(hwnd_, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+        SetWindowPos(window, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    measurer_->SetDpi(dpi_);
+    measurer_.SetDpi(dpi_);
     // The window's own icons: the class keeps the first window's, which go
     // with that window.
-    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
-    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
-    platform_.SetOwner(hwnd_);
-    enginePlatform_.SetWindow(hwnd_);
+    SetWindowIcons(window, icons_);
+    platform_.SetOwner(window);
+    enginePlatform_.SetWindow(window);
     // The engine's pumps hand out keys as the main loop does.
     enginePlatform_.SetPreTranslate([this](const MSG& msg) { return PreTranslate(msg); });
-    timers_ =
-        std::make_unique<Timers>(hwnd_, [this](int16_t index) { logic_->Engine().Timer(index); });
     CreateChildren();
-    tray_ = std::make_unique<TrayIcon>();
-    tray_->Attach(hwnd_, smallIcon_.get(), info.productName, settings_);
+    tray_.Attach(window, icons_.small.get(), info.productName, settings_);
+    tray_.AcceptShowRequests(ShowRequestMessage());
+    trayAttached_ = true;
     // Trayzor lies below the three pages above the strip.
-    SetWindowPos(tray_->TrayzorWindow(), pages_[2], 0, 0, 0, 0,
+    SetWindowPos(tray_.TrayzorWindow(), ChildWindow({ControlName::TBPage, 2}), 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UpdatePageColours();
-    if (!logic_->Load()) return false;
+    return true;
+}
+
+bool MainWindowWin32::Load() {
+    if (!logic_.Load()) return false;
     labels_.SizeVersionLabel();
     return true;
 }
@@ -244,16 +220,18 @@ bool MainWindowWin32::Create() {
 void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0 || dpi == dpi_) return;
     dpi_ = dpi;
-    measurer_->SetDpi(dpi);
+    measurer_.SetDpi(dpi);
     MakeDpiResources();
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     PlaceChildren();
     // The captions are measured again at the new scale and the tabs laid out anew.
-    tb_->Remeasure();
-    if (tray_) tray_->DpiChanged(dpi);
+    tb_.Remeasure();
+    if (trayAttached_) tray_.DpiChanged(dpi);
+    if (ReplaceWindowIcons(Handle(), icons_, LoadWindowIcons(instance_, dpi)) && trayAttached_)
+        tray_.IconChanged(icons_.small.get());
     labels_.Place([this](const ControlLayout& c) { return Pixels(c); });
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindowWin32::PlaceChildren() {
@@ -273,23 +251,29 @@ void MainWindowWin32::CreateChildren() {
     // The pages come first in the table of the window's children, so their
     // windows exist before their controls are made.
     for (const ControlLayout& c : MainWindowLayout()) {
-        const HWND parent = c.page == kOnWindow ? hwnd_ : pages_[c.page];
+        const HWND parent =
+            c.page == kOnWindow ? Handle() : ChildWindow({ControlName::TBPage, c.page});
         HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
         if (c.kind == ControlKind::Label) {
-            labels_.Add(c, LabelModel(c.ref), Pixels(c), parent);
+            const ControlModel model = logic_.ControlAt(c.ref);
+            const auto* label = std::get_if<Label*>(&model);
+            labels_.Add(c, label != nullptr ? *label : nullptr, Pixels(c), parent);
             continue;
         }
         if (c.kind == ControlKind::Hidden) continue;
         const HWND child = CreateChild(c, parent, after);
         if (child != nullptr) after = child;
+        children_[Row(c)] = child;
         Bind(c, child);
     }
-    MainWindow& w = *logic_;
+    MainWindow& w = logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
             if (timers_)
                 timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                                     static_cast<uint32_t>(timer.Interval()));
+            // F10 is auto-click's hotkey exactly while its channel runs.
+            if (t == 3) enginePlatform_.F10().Hold(Handle(), timer.Enabled());
         };
 }
 
@@ -297,6 +281,7 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     const RECT r = Pixels(c);
     const int id = kFirstControlId + static_cast<int>(&c - MainWindowLayout().data());
     HWND child = nullptr;
+    const ControlModel model = logic_.ControlAt(c.ref);
     const DWORD base = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     const auto make = [&](DWORD exStyle, const char* cls, const char* text, DWORD style) {
         return CreateWindowExA(exStyle, cls, text, base | style, r.left, r.top, r.right - r.left,
@@ -306,25 +291,27 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     switch (c.kind) {
     case ControlKind::PagePanel:
         child = make(0, kPageClass, "", WS_CLIPCHILDREN);
-        pages_[c.ref.index] = child;
         break;
     case ControlKind::TabStrip:
-        child = tbView_ = CreateTabView(parent, kTabViewId, r, *tb_);
+        child = CreateTabView(parent, kTabViewId, r, tb_);
         break;
     case ControlKind::CheckBox:
-        child = checks_[c.ref.index] = make(0, "BUTTON", std::string(c.caption).c_str(),
-                                            BS_3STATE | BS_MULTILINE | WS_TABSTOP);
+        child = make(0, "BUTTON", std::string(c.caption).c_str(),
+                     BS_3STATE | BS_MULTILINE | WS_TABSTOP);
         break;
-    case ControlKind::ScrollBar: {
-        child = scroll_ = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);
-        const ScrollBar& bar = logic_->ScrACC;
-        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, bar.Min(), bar.Max(), 0, bar.Value(), 0};
-        SetScrollInfo(child, SB_CTL, &si, FALSE);
+    case ControlKind::ScrollBar:
+        child = make(0, "SCROLLBAR", "", SBS_HORZ | WS_TABSTOP);
+        if (auto* const* bar = std::get_if<ScrollBar*>(&model)) {
+            SCROLLINFO si{
+                sizeof si, SIF_RANGE | SIF_POS, (*bar)->Min(), (*bar)->Max(), 0, (*bar)->Value(),
+                0};
+            SetScrollInfo(child, SB_CTL, &si, FALSE);
+        }
         break;
-    }
     case ControlKind::TextBox:
-        child = edit_ = make(WS_EX_CLIENTEDGE, "EDIT", logic_->txtAC.Text().c_str(),
-                             ES_AUTOHSCROLL | WS_TABSTOP);
+        if (auto* const* text = std::get_if<TextBox*>(&model))
+            child = make(WS_EX_CLIENTEDGE, "EDIT", (*text)->Text().c_str(),
+                         ES_AUTOHSCROLL | WS_TABSTOP);
         // The box sets no length limit of its own; 0 lifts the edit
         // control's default of 32767 characters to the most it can hold.
         if (child != nullptr) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
@@ -338,88 +325,56 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     // what the scroll bar and the text box are.
     if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty())
         SetAccessibleName(child, text.name, text.description);
-    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font)), FALSE);
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.looks.font)), FALSE);
     SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return child;
 }
 
-Label* MainWindowWin32::LabelModel(ControlRef ref) {
-    MainWindow& w = *logic_;
-    switch (ref.name) {
-    case ControlName::lblVER:
-        return &w.lblVER;
-    case ControlName::lblChngPC:
-        return &w.lblChngPC;
-    case ControlName::Label2:
-        return &w.Label2[static_cast<std::size_t>(ref.index)];
-    default:
-        // Label1 captions never change; the layout's caption is drawn.
-        return nullptr;
-    }
-}
-
 void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
-    MainWindow& w = *logic_;
-    const auto i = static_cast<std::size_t>(c.ref.index);
-    switch (c.ref.name) {
-    case ControlName::TBPage:
-        w.TBPage[i].bringToFront = [this, hwnd] {
+    const ControlModel model = logic_.ControlAt(c.ref);
+    if (auto* const* page = std::get_if<PagePanel*>(&model)) {
+        (*page)->bringToFront = [this, hwnd] {
             SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             KeepFocusInSight();
         };
-        break;
-    case ControlName::chkEnable:
+    } else if (auto* const* box = std::get_if<CheckBox*>(&model)) {
         // BM_SETCHECK sends no notification, so the update is not taken for a click.
-        w.chkEnable[i].refresh = [hwnd, &box = w.chkEnable[i]] {
-            SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(box.Value()), 0);
+        (*box)->refresh = [hwnd, box = *box] {
+            SendMessageA(hwnd, BM_SETCHECK, static_cast<WPARAM>(box->Value()), 0);
         };
-        w.chkEnable[i].refresh();
-        break;
-    case ControlName::ScrACC:
-        w.ScrACC.refresh = [hwnd, &bar = w.ScrACC] {
-            SetScrollPos(hwnd, SB_CTL, bar.Value(), TRUE);
-        };
-        break;
-    case ControlName::txtAC:
-        w.txtAC.refresh = [this, hwnd, &box = w.txtAC] {
+        (*box)->refresh();
+    } else if (auto* const* bar = std::get_if<ScrollBar*>(&model)) {
+        (*bar)->refresh = [hwnd, bar = *bar] { SetScrollPos(hwnd, SB_CTL, bar->Value(), TRUE); };
+    } else if (auto* const* text = std::get_if<TextBox*>(&model)) {
+        (*text)->refresh = [this, hwnd, text = *text] {
             updatingEdit_ = true;
-            SetWindowTextA(hwnd, box.Text().c_str());
+            SetWindowTextA(hwnd, text->Text().c_str());
             SendMessageA(hwnd, EM_SETSEL, 0, 0);
             updatingEdit_ = false;
         };
-        break;
-    case ControlName::lblVER:
-    case ControlName::lblChngPC:
-    case ControlName::Label2:
-    case ControlName::Trayzor:
-    case ControlName::Tb:
-    case ControlName::Label1:
-        break;
     }
+}
+
+std::size_t MainWindowWin32::Row(const ControlLayout& c) {
+    return static_cast<std::size_t>(&c - MainWindowLayout().data());
+}
+
+const ControlLayout* MainWindowWin32::RowOf(HWND child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (child != nullptr && children_[i] == child) return &MainWindowLayout()[i];
+    return nullptr;
 }
 
 void MainWindowWin32::Show(int showCommand) {
-    ShowWindow(hwnd_, showCommand);
-    UpdateWindow(hwnd_);
-    SetFocus(tbView_);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
+    SetFocus(Strip());
 }
 
 HWND MainWindowWin32::ChildWindow(ControlRef ref) const {
-    const auto i = static_cast<std::size_t>(ref.index);
-    switch (ref.name) {
-    case ControlName::TBPage:
-        return pages_[i];
-    case ControlName::Tb:
-        return tbView_;
-    case ControlName::chkEnable:
-        return checks_[i];
-    case ControlName::ScrACC:
-        return scroll_;
-    case ControlName::txtAC:
-        return edit_;
-    default:
-        return nullptr;
-    }
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.ref == ref) return children_[Row(c)];
+    return nullptr;
 }
 
 std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
@@ -433,32 +388,33 @@ std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
 void MainWindowWin32::KeepFocusInSight() {
     // A page switch must not leave the keyboard on a control that is now covered.
     const std::optional<ControlRef> focused = FocusedControl();
-    if (focused && !IsShown(*focused, logic_->FrontPage())) SetFocus(tbView_);
+    if (focused && !IsShown(*focused, logic_.FrontPage())) SetFocus(Strip());
 }
 
 bool MainWindowWin32::PreTranslate(const MSG& msg) {
-    if (!IsSameOrChild(hwnd_, msg.hwnd)) return false;
+    if (!IsSameOrChild(Handle(), msg.hwnd)) return false;
     // Moving about by keyboard shows the keyboard cues, as in a dialog.
     const auto used = [this] {
-        SendMessageA(hwnd_, WM_CHANGEUISTATE,
+        SendMessageA(Handle(), WM_CHANGEUISTATE,
                      MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
         return true;
     };
     if (msg.message == WM_KEYDOWN) {
         const bool ctrl = GetKeyState(VK_CONTROL) < 0;
         const bool shift = GetKeyState(VK_SHIFT) < 0;
-        if (const auto key = ToPageKey(msg.wParam, ctrl, shift, GetFocus() == tbView_)) {
-            logic_->PressPageKey(*key);
+        const WindowKey key = WindowKeyOf(msg.wParam);
+        if (const auto page = ToPageKey(key, ctrl, shift, GetFocus() == Strip())) {
+            logic_.PressPageKey(*page);
             return used();
         }
-        if (msg.wParam == VK_TAB) {
-            SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_->FrontPage())));
+        if (key == WindowKey::Tab) {
+            SetFocus(ChildWindow(NextFocus(FocusedControl(), shift, logic_.FrontPage())));
             return used();
         }
     }
     if (msg.message == WM_SYSKEYDOWN && msg.wParam >= 'A' && msg.wParam <= 'Z') {
         const char letter = static_cast<char>(msg.wParam);
-        if (const auto target = AccessKeyTarget(letter, logic_->FrontPage())) {
+        if (const auto target = AccessKeyTarget(letter, logic_.FrontPage())) {
             SetFocus(ChildWindow(*target));
             return used();
         }
@@ -468,22 +424,23 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
 
 bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
     const HWND from = reinterpret_cast<HWND>(lParam);
+    const ControlLayout* c = RowOf(from);
+    if (c == nullptr) return false;
     const UINT code = HIWORD(wParam);
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (from == checks_[i] && code == BN_CLICKED) {
-            logic_->chkEnable[i].UserClick();
-            return true;
-        }
+    const ControlModel model = logic_.ControlAt(c->ref);
+    if (auto* const* box = std::get_if<CheckBox*>(&model); box != nullptr && code == BN_CLICKED) {
+        (*box)->UserClick();
+        return true;
     }
-    if (from == edit_ && code == EN_CHANGE) {
+    if (auto* const* edit = std::get_if<TextBox*>(&model); edit != nullptr && code == EN_CHANGE) {
         if (!updatingEdit_) {
-            const int length = GetWindowTextLengthA(edit_);
+            const int length = GetWindowTextLengthA(from);
             std::string text(static_cast<std::size_t>(length) + 1, '\0');
-            GetWindowTextA(edit_, text.data(), length + 1);
+            GetWindowTextA(from, text.data(), length + 1);
             text.resize(static_cast<std::size_t>(length));
             DWORD start = 0;
-            SendMessageA(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-            logic_->txtAC.UserEdit(text, start);
+            SendMessageA(from, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+            (*edit)->UserEdit(text, start);
         }
         return true;
     }
@@ -491,53 +448,46 @@ bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindowWin32::OnScroll(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) != scroll_) return;
+    const HWND from = reinterpret_cast<HWND>(lParam);
+    const ControlLayout* c = RowOf(from);
+    if (c == nullptr) return;
+    const ControlModel model = logic_.ControlAt(c->ref);
+    auto* const* bar = std::get_if<ScrollBar*>(&model);
     const std::optional<ScrollAction> action = ToScrollAction(LOWORD(wParam));
-    if (!action) return;
+    if (bar == nullptr || !action) return;
     int32_t thumb = 0;
     if (*action == ScrollAction::ThumbTrack || *action == ScrollAction::ThumbPosition) {
         SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(scroll_, SB_CTL, &si);
+        GetScrollInfo(from, SB_CTL, &si);
         thumb = si.nTrackPos;
     }
-    ApplyScrollAction(logic_->ScrACC, *action, thumb);
+    ApplyScrollAction(**bar, *action, thumb);
 }
 
 bool MainWindowWin32::AskToQuit() {
     int16_t cancel = 0;
-    logic_->QueryUnload(cancel);
+    logic_.QueryUnload(cancel);
     return cancel == 0;
 }
 
-MainWindowWin32* MainWindowWin32::FromWindow(HWND hwnd, UINT msg, LPARAM lParam) {
-    // Both window classes carry this object from CreateWindowEx's last argument.
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    return reinterpret_cast<MainWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK MainWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
-    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    if (self->hwnd_ == nullptr) {
-        self->hwnd_ = hwnd;
-        self->window_.reset(hwnd);
-    }
-    return self->OnMessage(msg, wParam, lParam);
-}
-
-LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (tray_) tray_->OnMainWindowMessage(hwnd_, msg, wParam, lParam);
+LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The window is held from its first message on; WM_NCDESTROY lets it go.
+    if (msg == WM_NCCREATE) window_.reset(hwnd);
+    if (trayAttached_) tray_.OnMainWindowMessage(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_TIMER:
         if (timers_ && timers_->OnTimer(wParam)) return 0;
         break;
+    case WM_HOTKEY:
+        if (enginePlatform_.F10().OnHotkey(wParam)) return 0;
+        break;
+    case WM_POWERBROADCAST:
+        if (wParam == PBT_APMRESUMEAUTOMATIC) logic_.Engine().Resumed();
+        break;
     case WM_ERASEBKGND: {
         const HDC dc = reinterpret_cast<HDC>(wParam);
         RECT client;
-        GetClientRect(hwnd_, &client);
+        GetClientRect(hwnd, &client);
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
         if (banner_) {
             const UniqueDc memory(CreateCompatibleDC(dc));
@@ -549,14 +499,14 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     }
     case WM_PAINT:
-        labels_.Paint(hwnd_, kOnWindow);
+        labels_.Paint(hwnd, kOnWindow);
         return 0;
     case WM_DPICHANGED:
         // The new DPI in both words of wParam; the suggested window rectangle in lParam.
         OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_CLOSE:
-        if (AskToQuit()) DestroyWindow(hwnd_);
+        if (AskToQuit()) DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
@@ -564,49 +514,47 @@ LRESULT MainWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         // them, have changed.
         if (msg == WM_SETTINGCHANGE && lParam != 0 &&
             lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
-            logic_->LocaleChanged();
+            logic_.LocaleChanged();
         UpdatePageColours();
         break;
     case WM_QUERYENDSESSION: {
         // Windows lists a program that does not answer at once on its page of
         // programs that hold up the end of the session; the reason shown
         // there is the question, which waits behind that page.
-        const ShutdownBlockReason reason(shutdownBlock_, hwnd_,
-                                         WideText(logic_->QuitQuestion(), kAnsiCodePage));
-        return AskToQuit() ? TRUE : FALSE;
+        const ShutdownBlockReason reason(shutdownBlock_, hwnd,
+                                         WideText(logic_.QuitQuestion(), kAnsiCodePage));
+        const bool quit = AskToQuit();
+        // Windows may have called the end off while the question was open;
+        // a Yes ends the program all the same, once, unless the session ends first.
+        if (quit) PostMessageA(hwnd, kQuitAfterQuestion, 0, 0);
+        return quit ? TRUE : FALSE;
     }
+    case kQuitAfterQuestion:
+        DestroyWindow(hwnd);
+        return 0;
     case WM_ENDSESSION:
-        if (wParam != 0) DestroyWindow(hwnd_);
+        if (wParam != 0) DestroyWindow(hwnd);
         return 0;
     case WM_DESTROY:
         // The window can end inside a tick (a close answered in the engine's
         // pump or its wait), so the timers stop here but live on until that
         // tick returns; the timer resolution is given back with them.
-        logic_->Unload();
+        logic_.Unload();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
         // The window is going by itself; the owner only lets go of it.
         static_cast<void>(window_.release());
-        hwnd_ = nullptr;
         break;
     default:
         break;
     }
-    return DefWindowProcA(hwnd_, msg, wParam, lParam);
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK MainWindowWin32::PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MainWindowWin32* self = FromWindow(hwnd, msg, lParam);
-    if (self == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    int page = -1;
-    for (int i = 0; i < 4; ++i)
-        if (self->pages_[i] == hwnd) page = i;
-    return self->OnPageMessage(page, hwnd, msg, wParam, lParam);
-}
-
-LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam,
-                                       LPARAM lParam) {
+LRESULT MainWindowWin32::OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const ControlLayout* row = RowOf(hwnd);
+    const int page = row != nullptr ? row->ref.index : -1;
     switch (msg) {
     case WM_PAINT:
         labels_.Paint(hwnd, static_cast<int8_t>(page));
@@ -629,8 +577,8 @@ LRESULT MainWindowWin32::OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wPa
         // The check boxes take the page's colours.
         const HDC dc = reinterpret_cast<HDC>(wParam);
         const auto on = static_cast<int8_t>(page);
-        SetTextColor(dc, labels_.Colour(kButtonText, on));
-        SetBkColor(dc, labels_.Colour(kWhite, on));
+        SetTextColor(dc, labels_.Colour(ColourRole::ButtonText, on));
+        SetBkColor(dc, labels_.Colour(ColourRole::White, on));
         return reinterpret_cast<LRESULT>(PageBrush());
     }
     case WM_LBUTTONDOWN:

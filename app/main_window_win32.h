@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "app/main_window_platform_win32.h"
 #include "app/shutdown_block_win32.h"
 #include "app/timers_win32.h"
+#include "app/window_icons_win32.h"
 #include "settings/settings_store.h"
 #include "support/unique_handle_win32.h"
+#include "tabstrip/font_cache_win32.h"
 #include "tabstrip/tab.h"
 
 namespace zelvaro {
@@ -25,42 +28,61 @@ namespace zelvaro {
 class GdiTextMeasurer;
 class TrayIcon;
 
+// Whether the desktop's high-contrast setting is on.
+bool SystemHighContrast();
+
+// What the window is made of, made by its owner and outliving the window.
+struct WindowParts {
+    Win32WindowPlatform& platform;
+    Win32EnginePlatform& enginePlatform;
+    GdiTextMeasurer& measurer;
+    Tab& tb;
+    MainWindow& logic;
+    TrayIcon& tray;
+};
+
 class MainWindowWin32 {
 public:
-    MainWindowWin32(HINSTANCE instance, SettingsStore& settings);
+    MainWindowWin32(HINSTANCE instance, SettingsStore& settings, const WindowParts& parts);
     ~MainWindowWin32();
     MainWindowWin32(const MainWindowWin32&) = delete;
     MainWindowWin32& operator=(const MainWindowWin32&) = delete;
 
-    // Creates the window and runs start-up. False when the program must end
-    // at once (another instance runs, or the window could not be made).
+    // Creates the window with its controls and the tray's Trayzor; false
+    // when the window could not be made.
     bool Create();
+    // The engine's timers on this window, for the TimZOR controls to run.
+    void UseTimers(Timers& timers) { timers_ = &timers; }
+    // Runs start-up; false when another instance runs and the program must
+    // end at once.
+    bool Load();
     // Shows the window with the focus on the tab strip.
     void Show(int showCommand);
     // Keyboard navigation of the window: the page keys, Tab and Shift+Tab over
     // what can be seen, and the access keys. True when the message was used up.
     bool PreTranslate(const MSG& msg);
 
-    HWND Handle() const { return hwnd_; }
+    HWND Handle() const { return window_.get(); }
     // The native window of a control (null for labels and the hidden Trayzor).
     HWND ChildWindow(ControlRef ref) const;
-    MainWindow& Logic() { return *logic_; }
+    MainWindow& Logic() { return logic_; }
     // The calls that set the reason shown while the end of the session waits
     // for the quit question; the system's own unless a test gives others.
     void SetShutdownBlockCalls(const ShutdownBlockCalls& calls) { shutdownBlock_ = calls; }
-    // The engine's four timers; null until the window exists.
-    const Timers* EngineTimers() const { return timers_.get(); }
+    // How the window learns whether high contrast is on; the system's
+    // setting unless a test gives another. Read at every change of the
+    // system's colours or settings.
+    void SetHighContrastQuery(std::function<bool()> query) { highContrast_ = std::move(query); }
+    // The engine's four timers; null until they are given.
+    const Timers* EngineTimers() const { return timers_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT OnPageMessage(int page, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnPageMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(WPARAM wParam, LPARAM lParam);
     // The quit question; true when the window may close.
     bool AskToQuit();
-    static MainWindowWin32* FromWindow(HWND hwnd, UINT msg, LPARAM lParam);
 
     std::optional<ControlRef> FocusedControl() const;
     // The pages' colours follow the system: high contrast, or too little
@@ -72,11 +94,15 @@ private:
     bool RegisterClasses();
     void CreateChildren();
     HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
+    // Ties the control's model to its native view.
     void Bind(const ControlLayout& c, HWND hwnd);
-    Label* LabelModel(ControlRef ref);
-    HFONT Font(TextFont font) const;
-    // Fonts and banner for the window's resolution; the old ones go once the
-    // controls hold the new fonts.
+    // A layout row's place in the table; the row a child window was made for.
+    static std::size_t Row(const ControlLayout& c);
+    const ControlLayout* RowOf(HWND child) const;
+    HWND Strip() const { return ChildWindow({ControlName::Tb, 0}); }
+    // The layout's font at the window's resolution, made once and kept.
+    HFONT Font(TextFont font);
+    // The banner for the window's resolution, and the controls' fonts there.
     void MakeDpiResources();
     // WM_DPICHANGED: the window takes the suggested rectangle and lays out
     // everything again from the twips at the new resolution.
@@ -87,31 +113,29 @@ private:
 
     HINSTANCE instance_;
     SettingsStore& settings_;
-    Win32WindowPlatform platform_;
-    Win32EnginePlatform enginePlatform_;
-    std::unique_ptr<GdiTextMeasurer> measurer_;
-    std::unique_ptr<Tab> tb_;
-    std::unique_ptr<MainWindow> logic_;
-    std::unique_ptr<Timers> timers_;
-    std::unique_ptr<TrayIcon> tray_;
+    Win32WindowPlatform& platform_;
+    Win32EnginePlatform& enginePlatform_;
+    GdiTextMeasurer& measurer_;
+    Tab& tb_;
+    MainWindow& logic_;
+    TrayIcon& tray_;
+    bool trayAttached_ = false;
+    Timers* timers_ = nullptr;
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
+    std::function<bool()> highContrast_ = SystemHighContrast;
 
-    HWND hwnd_ = nullptr;
-    // Owns hwnd_: a window still there when this object goes is destroyed.
+    // The window: one still there when this object goes is destroyed.
     UniqueWindow window_;
-    HWND pages_[4] = {};
-    HWND tbView_ = nullptr;
-    HWND checks_[4] = {};
-    HWND scroll_ = nullptr;
-    HWND edit_ = nullptr;
+    // The native window of each layout row; null for labels and Trayzor.
+    std::vector<HWND> children_ = std::vector<HWND>(MainWindowLayout().size());
     PaintedLabels labels_;
     bool updatingEdit_ = false;
     bool systemColours_ = false;
     int dpi_ = 96;
 
-    UniqueIcon icon_, smallIcon_;
+    WindowIcons icons_;
     UniqueBitmap banner_;
-    UniqueFont tahoma_, verdana_, link_;
+    FontCache fonts_;
     UniqueBrush white_;
 };
 

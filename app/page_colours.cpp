@@ -9,6 +9,7 @@ namespace zelvaro {
 namespace {
 
 constexpr double kLeastTextContrast = 4.5;
+constexpr uint32_t kWhite = 0x00FFFFFF;
 
 double Linear(uint32_t channel) {
     const double c = static_cast<double>(channel & 0xFF) / 255.0;
@@ -31,15 +32,15 @@ bool UseSystemPageColours(bool highContrast, uint32_t buttonText) {
     return highContrast || ContrastRatio(buttonText, kWhite) < kLeastTextContrast;
 }
 
-uint32_t PageColour(uint32_t designed, bool systemColours) {
+ColourRole PageColour(ColourRole designed, bool systemColours) {
     if (!systemColours) return designed;
     switch (designed) {
-    case kWhite:
-        return kWindowColour;
-    case kButtonText:
-        return kWindowTextColour;
-    case kLinkBlue:
-        return kHotLightColour;
+    case ColourRole::White:
+        return ColourRole::Window;
+    case ColourRole::ButtonText:
+        return ColourRole::WindowText;
+    case ColourRole::LinkBlue:
+        return ColourRole::HotLight;
     default:
         return designed;
     }

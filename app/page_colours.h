@@ -12,10 +12,6 @@
 
 namespace zelvaro {
 
-inline constexpr uint32_t kWindowColour = kSystemColour + 5;     // COLOR_WINDOW
-inline constexpr uint32_t kWindowTextColour = kSystemColour + 8; // COLOR_WINDOWTEXT
-inline constexpr uint32_t kHotLightColour = kSystemColour + 26;  // COLOR_HOTLIGHT
-
 // The contrast ratio of two fixed colours (0x00BBGGRR), from 1 to 21: the
 // lighter one's relative luminance plus 0.05 over the darker one's.
 double ContrastRatio(uint32_t a, uint32_t b);
@@ -26,6 +22,6 @@ bool UseSystemPageColours(bool highContrast, uint32_t buttonText);
 
 // The colour a page paints where the design says `designed`: the design's
 // own unless system colours are in use.
-uint32_t PageColour(uint32_t designed, bool systemColours);
+ColourRole PageColour(ColourRole designed, bool systemColours);
 
 } // namespace zelvaro

@@ -1,17 +1,11 @@
 #include "app/shutdown_block_win32.h"
 
+#include "support/late_bound_win32.h"
+
 namespace zelvaro {
 
 ShutdownBlockCalls SystemShutdownBlockCalls() {
-    ShutdownBlockCalls calls;
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (user32 == nullptr) return calls;
-    // GetProcAddress gives a general function pointer; these are the calls' own types.
-    calls.create = reinterpret_cast<decltype(calls.create)>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "ShutdownBlockReasonCreate")));
-    calls.destroy = reinterpret_cast<decltype(calls.destroy)>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "ShutdownBlockReasonDestroy")));
-    return calls;
+    return {Resolve(late::ShutdownBlockReasonCreate), Resolve(late::ShutdownBlockReasonDestroy)};
 }
 
 ShutdownBlockReason::ShutdownBlockReason(const ShutdownBlockCalls& calls, HWND window,

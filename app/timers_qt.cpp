@@ -20,6 +20,7 @@ void TimersQt::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
         timer.start(static_cast<int>(intervalMs));
     else
         timer.stop();
+    gate_.SetRunning(index, enabled);
 }
 
 bool TimersQt::Enabled(int16_t index) const {
@@ -38,15 +39,7 @@ void TimersQt::DisableAll() {
 }
 
 void TimersQt::OnTimer(int16_t index) {
-    if (!Valid(index)) return;
-    bool& running = running_[static_cast<std::size_t>(index)];
-    if (!Enabled(index) || running) return;
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } guard(running);
-    tick_(index);
+    static_cast<void>(gate_.Pass(index, tick_));
 }
 
 } // namespace zelvaro

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/timer_gate.h"
+
 namespace zelvaro {
 
 class TimersQt {
 public:
-    using Tick = std::function<void(int16_t index)>;
-    static constexpr int16_t kCount = 4;
+    using Tick = TimerGate::Tick;
+    static constexpr int16_t kCount = TimerGate::kCount;
 
     explicit TimersQt(Tick tick);
     TimersQt(const TimersQt&) = delete;
@@ -35,7 +37,7 @@ private:
 
     Tick tick_;
     std::array<QTimer, kCount> timers_;
-    std::array<bool, kCount> running_{};
+    TimerGate gate_;
 };
 
 } // namespace zelvaro

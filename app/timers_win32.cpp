@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "support/late_bound_win32.h"
+
 namespace zelvaro {
 
 namespace {
@@ -22,33 +24,44 @@ struct PowerThrottlingState {
 constexpr int kProcessPowerThrottling = 4;
 constexpr ULONG kPowerThrottlingVersion = 1;
 constexpr ULONG kIgnoreTimerResolution = 0x4;
-using SetProcessInformationFn = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
 
 // Windows 11 ignores the resolution a process asked for while none of its
 // windows is visible, unless the process says it needs it; ours works
 // hidden in the tray most of the time.
 void KeepResolutionWhileHidden() {
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    if (kernel == nullptr) return;
-    const FARPROC found = GetProcAddress(kernel, "SetProcessInformation");
-    if (found == nullptr) return; // before Windows 8 there is nothing to ask
-    const auto set = reinterpret_cast<SetProcessInformationFn>(reinterpret_cast<void*>(found));
+    const auto set = Resolve(late::SetProcessInformation);
+    if (set == nullptr) return; // before Windows 8 there is nothing to ask
     // Control the rule, and set it off: requests are not to be ignored.
     PowerThrottlingState state{kPowerThrottlingVersion, kIgnoreTimerResolution, 0};
     // Systems before Windows 11 refuse the control; nothing is lost there.
     static_cast<void>(set(GetCurrentProcess(), kProcessPowerThrottling, &state, sizeof state));
 }
 
+// winmm's calls, looked up when first made.
+UINT WINAPI SystemBeginPeriod(UINT periodMs) {
+    static const auto begin = Resolve(late::timeBeginPeriod);
+    return begin != nullptr ? begin(periodMs) : TIMERR_NOCANDO;
+}
+UINT WINAPI SystemEndPeriod(UINT periodMs) {
+    static const auto end = Resolve(late::timeEndPeriod);
+    return end != nullptr ? end(periodMs) : TIMERR_NOCANDO;
+}
+
 } // namespace
 
-bool BeginFineTimerResolution() {
-    if (timeBeginPeriod(kFinestPeriodMs) != TIMERR_NOERROR) return false;
+TimerResolutionCalls SystemTimerResolutionCalls() {
+    return {SystemBeginPeriod, SystemEndPeriod};
+}
+
+bool BeginFineTimerResolution(const TimerResolutionCalls& calls) {
+    if (calls.begin == nullptr || calls.end == nullptr) return false;
+    if (calls.begin(kFinestPeriodMs) != TIMERR_NOERROR) return false;
     KeepResolutionWhileHidden();
     return true;
 }
 
-bool EndFineTimerResolution() {
-    return timeEndPeriod(kFinestPeriodMs) == TIMERR_NOERROR;
+bool EndFineTimerResolution(const TimerResolutionCalls& calls) {
+    return calls.end != nullptr && calls.end(kFinestPeriodMs) == TIMERR_NOERROR;
 }
 
 Timers::Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
@@ -64,22 +77,23 @@ void Timers::DisableAll() {
 }
 
 void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
-    if (!Valid(index) || enabled_[index] == enabled) {
+    if (!Valid(index) || gate_.Running(index) == enabled) {
         return;
     }
     if (enabled) {
         // A timer that could not be made stays disabled; nothing is reported.
-        enabled_[index] = ::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0;
-        intervals_[index] = enabled_[index] ? intervalMs : 0;
+        const bool made = ::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0;
+        gate_.SetRunning(index, made);
+        intervals_[index] = made ? intervalMs : 0;
     } else {
         static_cast<void>(::KillTimer(window_, TimerId(index)));
-        enabled_[index] = false;
+        gate_.SetRunning(index, false);
         intervals_[index] = 0;
     }
 }
 
 bool Timers::Enabled(int16_t index) const {
-    return Valid(index) && enabled_[index];
+    return gate_.Running(index);
 }
 
 uint32_t Timers::Interval(int16_t index) const {
@@ -94,20 +108,7 @@ bool Timers::OnTimer(WPARAM id) {
     if (id < kFirstTimerId || id >= kFirstTimerId + kCount) {
         return false;
     }
-    const auto index = static_cast<int16_t>(id - kFirstTimerId);
-    // A tick already posted when its timer was killed is stale. A pump inside
-    // a tick also hands out that same timer's next tick: running it nested
-    // would, for instance, let a held F10 toggle auto-click back and forth,
-    // so it is dropped and the next interval brings a fresh one.
-    if (!enabled_[index] || running_[index]) {
-        return true;
-    }
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(running_[index]);
-    tick_(index);
+    static_cast<void>(gate_.Pass(static_cast<int16_t>(id - kFirstTimerId), tick_));
     return true;
 }
 

@@ -4,23 +4,34 @@
 
 #include <windows.h>
 
+#include "app/timer_gate.h"
+
 #include <cstdint>
-#include <functional>
 
 namespace zelvaro {
+
+// timeBeginPeriod and timeEndPeriod, or a test's stand-ins that count them.
+// Each returns an MMRESULT: 0 when granted.
+struct TimerResolutionCalls {
+    UINT(WINAPI* begin)(UINT periodMs) = nullptr;
+    UINT(WINAPI* end)(UINT periodMs) = nullptr;
+};
+// The system's, from winmm, which is loaded on the first call: a session in
+// which no channel runs never loads it.
+TimerResolutionCalls SystemTimerResolutionCalls();
 
 // SetTimer's ticks come on the system tick, 15.625 ms unless some program
 // asks for finer: a 20 ms timer would fire about every 31 ms. This asks for
 // 1 ms (timeBeginPeriod) and, where Windows 11 lets hidden windows' requests
 // lapse, asks to keep it. True when the request was granted.
-bool BeginFineTimerResolution();
+bool BeginFineTimerResolution(const TimerResolutionCalls& calls = SystemTimerResolutionCalls());
 // Gives back one granted request (timeEndPeriod); true when it was taken back.
-bool EndFineTimerResolution();
+bool EndFineTimerResolution(const TimerResolutionCalls& calls = SystemTimerResolutionCalls());
 
 class Timers {
 public:
-    using Tick = std::function<void(int16_t index)>;
-    static constexpr int16_t kCount = 4;
+    using Tick = TimerGate::Tick;
+    static constexpr int16_t kCount = TimerGate::kCount;
 
     // All four start disabled.
     Timers(HWND window, Tick tick);
@@ -40,7 +51,7 @@ public:
     static UINT_PTR TimerId(int16_t index);
 
     // The window procedure hands every WM_TIMER here; true when the id was
-    // one of these timers (the tick then ran, or was dropped on purpose).
+    // one of these timers (the tick then ran, or the gate dropped it).
     bool OnTimer(WPARAM id);
 
 private:
@@ -48,8 +59,7 @@ private:
 
     HWND window_;
     Tick tick_;
-    bool enabled_[kCount] = {};
-    bool running_[kCount] = {};
+    TimerGate gate_;
     uint32_t intervals_[kCount] = {};
 };
 

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 #include "settings/settings_win32.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -12,9 +12,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     static_cast<void>(InitCommonControlsEx(&controls));
 
     const auto settings = zelvaro::MakeWin32Settings();
-    zelvaro::MainWindowWin32 window(instance, *settings);
+    zelvaro::Program program(instance, *settings);
     // A second instance, or a window that cannot be made, ends here silently.
-    if (!window.Create()) return 0;
+    if (!program.Start()) return 0;
+    zelvaro::MainWindowWin32& window = program.Window();
     window.Show(showCommand);
 
     MSG msg;

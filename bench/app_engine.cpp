@@ -17,30 +17,29 @@ using zelvaro::Point;
 class TrivialWorld : public EnginePlatform, public EngineParams {
 public:
     int32_t period = 1;
-    int64_t buttonEvents = 0;
+    int64_t clicks = 0;
     int64_t pushes = 0;
-    int32_t presses = 0; // queries still to report F10 pressed
+    int32_t presses = 0; // queries still to report an F10 press
     int64_t reads = 0;
     std::optional<int32_t> delay = 775;
     int16_t doubleClick = 0;
 
-    void GetCursorPos(Point& point) override {
+    bool GetCursorPos(Point& point) override {
         ++reads;
         const int32_t step = period > 0 ? static_cast<int32_t>((reads - 1) / period % 2) * 40 : 0;
         point = {300 + step, 300 + step};
+        return true;
     }
     void SetCursorPos(int32_t, int32_t) override { ++pushes; }
-    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {
-        ++buttonEvents;
-    }
+    void Click(ButtonAction) override { ++clicks; }
     void Sleep(uint32_t) override {}
     bool WaitHandlingMessages(uint32_t) override { return true; }
-    int16_t GetAsyncKeyState(Key) override {
+    bool KeyPressed(Key) override {
         if (presses > 0) {
             --presses;
-            return 1;
+            return true;
         }
-        return 0;
+        return false;
     }
     void PumpMessages() override {}
 
@@ -90,7 +89,7 @@ void RunTicks(benchmark::State& state, const TickCase& c) {
     }
     benchmark::DoNotOptimize(engine.State());
     const auto ticks = static_cast<double>(state.iterations());
-    state.counters["button_events_per_tick"] = static_cast<double>(world.buttonEvents) / ticks;
+    state.counters["clicks_per_tick"] = static_cast<double>(world.clicks) / ticks;
     state.counters["pushes_per_tick"] = static_cast<double>(world.pushes) / ticks;
 }
 

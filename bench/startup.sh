@@ -1,15 +1,32 @@
 #!/bin/bash
-# bench/startup.sh [BUILD_DIR] [RUNS]
+# bench/startup.sh [BUILD_DIR] [RUNS] [BEFORE_EXE]
 # Start-up time (launch to window mapped), peak memory and file size of
-# zelvaro.exe beside the floor program (an empty window with one timer), both
-# under Wine on a private Xvfb display. Prints each run, then medians and the
-# program / floor ratios. Not a test: it asserts nothing.
+# zelvaro.exe beside two floor programs, all under Wine on a private Xvfb
+# display: an empty window with one timer (zelvaro_floor.exe) and a plain
+# window with the program's standard controls, fonts, manifest and shell32
+# (zelvaro_floor_controls.exe). BEFORE_EXE, when given, is an older
+# zelvaro.exe measured in the same session, so before and after compare
+# side by side. The programs take turns in every round (RUNS rounds, 9 by
+# default), each round in another order; prints each start, the medians and
+# each program's ratios to both floors. Not a test: it asserts nothing.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The program build: the exe that ships, and the floor linked the same way.
+# The program build: the exe that ships, and the floors linked the same way.
 build=${1:-$root/build/win32/program}
-runs=${2:-7}
-cmake --build "$build" --target zelvaro zelvaro_floor >/dev/null || exit 1
+runs=${2:-9}
+before=${3:-}
+cmake --build "$build" --target zelvaro zelvaro_floor zelvaro_floor_controls >/dev/null || exit 1
+
+names=(floor controls zelvaro)
+declare -A exes titles
+exes[floor]=$build/app/zelvaro_floor.exe;             titles[floor]=Floor
+exes[controls]=$build/app/zelvaro_floor_controls.exe; titles[controls]="Floor controls"
+exes[zelvaro]=$build/app/zelvaro.exe;                 titles[zelvaro]=Zelvaro
+if [ -n "$before" ]; then
+  [ -f "$before" ] || { echo "startup: no file $before" >&2; exit 1; }
+  names+=(before)
+  exes[before]=$before; titles[before]=Zelvaro
+fi
 
 work=$(mktemp -d)
 trap 'WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
@@ -25,9 +42,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # A persistent wineserver keeps its own start out of the figures.
 wineserver -p >/dev/null 2>&1
 
-# measure EXE TITLE: prints "milliseconds peak-kB" for one start.
+# measure EXE TITLE: prints "milliseconds peak-kB" for one start, each in a
+# fresh folder (a first start: no settings file yet).
 measure() {
-  local dir=$work/run-$RANDOM
+  local dir=$work/run-$RANDOM$RANDOM
   mkdir -p "$dir" && cp "$1" "$dir/"
   local start end win pid kb
   start=$(date +%s%N)
@@ -46,34 +64,46 @@ measure() {
   kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   wait $launcher 2>/dev/null
+  rm -rf "$dir"
   echo "$(((end - start) / 1000000)) ${kb:-0}"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-declare -A times mems
-for prog in floor zelvaro; do
-  if [ $prog = floor ]; then exe=$build/app/zelvaro_floor.exe; title=Floor
-  else exe=$build/app/zelvaro.exe; title=Zelvaro; fi
-  measure "$exe" "$title" >/dev/null   # warm-up: caches and prefix files
-  t=(); m=()
-  for i in $(seq "$runs"); do
-    read -r ms kb < <(measure "$exe" "$title")
-    echo "$prog run $i: ${ms} ms to window, peak ${kb} kB"
-    t+=("$ms"); m+=("$kb")
+# A warm-up start of each: caches and prefix files.
+for p in "${names[@]}"; do measure "${exes[$p]}" "${titles[$p]}" >/dev/null; done
+declare -A t m
+count=${#names[@]}
+for i in $(seq "$runs"); do
+  # Round i starts with a different program each time.
+  for k in $(seq 0 $((count - 1))); do
+    p=${names[$(((k + i) % count))]}
+    read -r ms kb < <(measure "${exes[$p]}" "${titles[$p]}")
+    echo "round $i $p: ${ms} ms to window, peak ${kb} kB"
+    t[$p]="${t[$p]:-} $ms"; m[$p]="${m[$p]:-} $kb"
   done
-  times[$prog]=$(printf '%s\n' "${t[@]}" | median)
-  mems[$prog]=$(printf '%s\n' "${m[@]}" | median)
 done
-size_floor=$(stat -c %s "$build/app/zelvaro_floor.exe")
-size_prog=$(stat -c %s "$build/app/zelvaro.exe")
+
+declare -A mt mm size
+for p in "${names[@]}"; do
+  mt[$p]=$(printf '%s\n' ${t[$p]} | median)
+  mm[$p]=$(printf '%s\n' ${m[$p]} | median)
+  size[$p]=$(stat -c %s "${exes[$p]}")
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 
 echo
-printf '%-22s %12s %12s %8s\n' "median of $runs runs" floor zelvaro ratio
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-printf '%-22s %12s %12s %8s\n' "start-up (ms)" "${times[floor]}" "${times[zelvaro]}" \
-  "$(ratio "${times[zelvaro]}" "${times[floor]}")"
-printf '%-22s %12s %12s %8s\n' "peak memory (kB)" "${mems[floor]}" "${mems[zelvaro]}" \
-  "$(ratio "${mems[zelvaro]}" "${mems[floor]}")"
-printf '%-22s %12s %12s %8s\n' "exe size (bytes)" "$size_floor" "$size_prog" \
-  "$(ratio "$size_prog" "$size_floor")"
+printf '%-24s' "median of $runs rounds"; for p in "${names[@]}"; do printf '%12s' "$p"; done; echo
+printf '%-24s' "start-up (ms)"; for p in "${names[@]}"; do printf '%12s' "${mt[$p]}"; done; echo
+printf '%-24s' "peak memory (kB)"; for p in "${names[@]}"; do printf '%12s' "${mm[$p]}"; done; echo
+printf '%-24s' "exe size (bytes)"; for p in "${names[@]}"; do printf '%12s' "${size[$p]}"; done; echo
+echo
+printf '%-24s%12s%12s%12s%12s\n' "ratio" "start/floor" "start/ctrls" "mem/floor" "mem/ctrls"
+for p in "${names[@]:2}"; do
+  printf '%-24s%12s%12s%12s%12s\n' "$p" \
+    "$(ratio "${mt[$p]}" "${mt[floor]}")" "$(ratio "${mt[$p]}" "${mt[controls]}")" \
+    "$(ratio "${mm[$p]}" "${mm[floor]}")" "$(ratio "${mm[$p]}" "${mm[controls]}")"
+done
+if [ -n "$before" ]; then
+  printf '%-24s%12s\n' "exe size after/before" "$(ratio "${size[zelvaro]}" "${size[before]}")"
+fi

@@ -16,6 +16,13 @@ if(ZELVARO_LINUX)
   pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
   target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network X11::X11
     X11::Xtst PkgConfig::LIBUDEV)
+  # The .deb is the same bytes from any folder: no build path in the binary
+  # (its debug sections, hashed into the build id, included).
+  target_compile_options(zelvaro_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+  # Debian's hardening: checked string and memory calls, read-only relocations.
+  target_compile_definitions(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(zelvaro_options INTERFACE -Wl,-z,relro,-z,now)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -66,11 +73,12 @@ macro(zelvaro_setup_gtest)
   include(GoogleTest)
 endmacro()
 
-# zelvaro_test(<target> SOURCES ... LIBS ... [SINGLE])
+# zelvaro_test(<target> SOURCES ... LIBS ... [SINGLE] [NO_WINDOWS])
 # A GoogleTest executable. Each test case is its own CTest test unless SINGLE
-# is given; cross-built ones run under Wine through the emulator.
+# is given; cross-built ones run under Wine through the emulator. NO_WINDOWS
+# tells that its tests open no window, so they need not wait for the display.
 function(zelvaro_test target)
-  cmake_parse_arguments(Z "SINGLE" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(Z "SINGLE;NO_WINDOWS" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${target} ${Z_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE zelvaro_options ${Z_LIBS} ${ZELVARO_GTEST_LIBS} GTest::gtest_main)
@@ -81,7 +89,7 @@ function(zelvaro_test target)
     # The Windows tests share one display, pointer and keyboard focus, so
     # they run one at a time even when CTest runs jobs in parallel.
     set(lock)
-    if(Z_LABELS STREQUAL "win32")
+    if(Z_LABELS STREQUAL "win32" AND NOT Z_NO_WINDOWS)
       set(lock RESOURCE_LOCK display)
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES

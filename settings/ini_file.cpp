@@ -109,14 +109,6 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
-std::uint32_t CopyCut(std::string_view text, std::span<char> buffer) {
-    if (buffer.empty()) return 0;
-    std::size_t count = std::min(text.size(), buffer.size() - 1);
-    std::copy_n(text.begin(), count, buffer.begin());
-    buffer[count] = '\0';
-    return static_cast<std::uint32_t>(count);
-}
-
 bool WriteWhole(const std::string& path, const Lines& content) {
     std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -130,21 +122,20 @@ bool WriteWhole(const std::string& path, const Lines& content) {
 
 } // namespace
 
-std::uint32_t ReadIniString(const std::string& section, const std::string& key,
-                            const std::string& defaultValue, std::span<char> buffer,
-                            const std::string& path) {
+std::string ReadIniString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue, const std::string& path) {
     std::string_view fallback = defaultValue;
     while (!fallback.empty() && fallback.back() == ' ')
         fallback.remove_suffix(1);
 
     std::optional<std::string> content = ReadWhole(path);
-    if (!content) return CopyCut(fallback, buffer);
+    if (!content) return std::string(fallback);
     Lines file = SplitLines(*content);
     std::optional<SectionSpan> span = FindSection(file.lines, Trim(section));
-    if (!span) return CopyCut(fallback, buffer);
+    if (!span) return std::string(fallback);
     std::optional<std::size_t> line = FindKey(file.lines, *span, Trim(key));
-    if (!line) return CopyCut(fallback, buffer);
-    return CopyCut(Unquote(ParseKey(file.lines[*line])->value), buffer);
+    if (!line) return std::string(fallback);
+    return std::string(Unquote(ParseKey(file.lines[*line])->value));
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,

@@ -2,19 +2,15 @@
 // files this program uses, for platforms without those routines.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 
 namespace zelvaro {
 
-// Copies the key's value, or the default when the file, section or key is
-// missing, into the buffer cut to fit with its NUL; returns the count copied.
-// Names match without regard to case; blanks around names and values and one
-// pair of enclosing quotes are not part of them.
-std::uint32_t ReadIniString(const std::string& section, const std::string& key,
-                            const std::string& defaultValue, std::span<char> buffer,
-                            const std::string& path);
+// The key's whole value, or the default when the file, section or key is
+// missing. Names match without regard to case; blanks around names and values
+// and one pair of enclosing quotes are not part of them.
+std::string ReadIniString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue, const std::string& path);
 
 // Sets the key, creating the file, the section and the key as needed; every
 // other line stays as it was. New lines end in CR LF.

@@ -2,17 +2,18 @@
 
 #include "settings/join_path.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace zelvaro {
 
 namespace {
-// Sizes of the buffers handed to the platform, terminator included. The
-// temporary folder comes as UTF-8: up to 261 characters of three bytes each.
-constexpr std::size_t kTempPathBuffer = 261 * 3 + 1;
-constexpr std::size_t kValueBuffer = 255;
-constexpr std::size_t kUserNameBuffer = 255;
+// The profile read's buffer holds 255 characters with its NUL, so a value
+// reads back as at most 254 of them; the user's name has the same room.
+constexpr std::size_t kLongestValue = 254;
+constexpr std::size_t kLongestUserName = 254;
+// The longest temporary folder the system names, in UTF-8: 261 characters of
+// three bytes each.
+constexpr std::size_t kLongestTempFolder = 261 * 3;
 } // namespace
 
 ModINI::ModINI(std::unique_ptr<SettingsPlatform> platform) : platform_(std::move(platform)) {}
@@ -65,10 +66,9 @@ std::string ModINI::SetFO() {
 
 std::string ModINI::ReadINI(const std::string& section, const std::string& key,
                             const std::string& path) {
-    std::string buffer(kValueBuffer, '\0');
-    std::uint32_t count = platform_->ReadProfileValue(section, key, "", buffer, path);
-    buffer.resize(std::min<std::size_t>(count, buffer.size()));
-    return buffer;
+    std::string value = platform_->ReadProfileValue(section, key, "", path);
+    if (value.size() > kLongestValue) value.resize(kLongestValue);
+    return value;
 }
 
 void ModINI::WriteINI(const std::string& section, const std::string& key, const std::string& value,
@@ -78,9 +78,12 @@ void ModINI::WriteINI(const std::string& section, const std::string& key, const 
 }
 
 std::string ModINI::TempDir() {
-    std::string buffer(kTempPathBuffer, ' ');
-    platform_->TempFolder(buffer);
-    return TrimNull(buffer);
+    // Without a temporary folder the working copy's folder is the buffer's
+    // filler of blanks, which names no usable file, rather than the root.
+    std::string folder = TrimNull(platform_->TempFolder());
+    if (folder.empty() || folder.size() > kLongestTempFolder)
+        return std::string(kLongestTempFolder + 1, ' ');
+    return folder;
 }
 
 void ModINI::KillCache() {
@@ -88,10 +91,9 @@ void ModINI::KillCache() {
 }
 
 std::string ModINI::UserName() {
-    std::string buffer(kUserNameBuffer, ' ');
-    platform_->LoggedOnUser(buffer);
-    std::size_t end = buffer.find('\0');
-    return end == std::string::npos ? std::string() : buffer.substr(0, end);
+    // A name without room for its NUL leaves the buffer without one: no name.
+    std::string name = TrimNull(platform_->LoggedOnUser());
+    return name.size() > kLongestUserName ? std::string() : name;
 }
 
 std::string ModINI::TrimNull(const std::string& text) {

@@ -13,13 +13,6 @@ namespace zelvaro {
 
 namespace {
 
-// Puts the text and its NUL into the buffer when both fit.
-void FillBuffer(const std::string& text, std::span<char> buffer) {
-    if (text.size() + 1 > buffer.size()) return;
-    std::ranges::copy(text, buffer.begin());
-    buffer[text.size()] = '\0';
-}
-
 // The first of the variables that is set and not empty, as UTF-8.
 std::string FirstVariable(std::initializer_list<const char*> names) {
     for (const char* name : names) {
@@ -48,12 +41,11 @@ PortableSettingsPlatform::PortableSettingsPlatform(std::string programPath)
     if (!error) programPath_ = Utf8FromPath(absolute);
 }
 
-std::uint32_t PortableSettingsPlatform::ReadProfileValue(const std::string& section,
-                                                         const std::string& key,
-                                                         const std::string& defaultValue,
-                                                         std::span<char> buffer,
-                                                         const std::string& path) {
-    return ReadIniString(section, key, defaultValue, buffer, path);
+std::string PortableSettingsPlatform::ReadProfileValue(const std::string& section,
+                                                       const std::string& key,
+                                                       const std::string& defaultValue,
+                                                       const std::string& path) {
+    return ReadIniString(section, key, defaultValue, path);
 }
 
 bool PortableSettingsPlatform::WriteProfileValue(const std::string& section, const std::string& key,
@@ -78,23 +70,21 @@ bool PortableSettingsPlatform::FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(PathFromUtf8(path), error);
 }
 
-void PortableSettingsPlatform::TempFolder(std::span<char> buffer) {
+std::string PortableSettingsPlatform::TempFolder() {
     // Like the system's own, the folder is named whether or not it exists.
     std::string folder = FirstVariable({"TMPDIR", "TMP", "TEMP", "TEMPDIR"});
     if (folder.empty()) {
         std::error_code error;
         folder = Utf8FromPath(std::filesystem::temp_directory_path(error));
     }
-    // Without a temporary folder the buffer keeps its filler, which names no
-    // usable file, rather than falling back to the root.
-    if (folder.empty()) return;
+    if (folder.empty()) return folder;
     const std::string separator = PathSeparator();
     if (folder.substr(folder.size() - 1) != separator) folder += separator;
-    FillBuffer(folder, buffer);
+    return folder;
 }
 
-void PortableSettingsPlatform::LoggedOnUser(std::span<char> buffer) {
-    FillBuffer(FirstVariable({"USER", "USERNAME", "LOGNAME"}), buffer);
+std::string PortableSettingsPlatform::LoggedOnUser() {
+    return FirstVariable({"USER", "USERNAME", "LOGNAME"});
 }
 
 std::string PortableSettingsPlatform::ProgramFolder() {

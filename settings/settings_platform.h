@@ -3,8 +3,6 @@
 // name and where the program file lives. Paths are UTF-8.
 #pragma once
 
-#include <cstdint>
-#include <span>
 #include <string>
 
 namespace zelvaro {
@@ -13,12 +11,11 @@ class SettingsPlatform {
 public:
     virtual ~SettingsPlatform() = default;
 
-    // Copies the key's value (or the default when the file, section or key is
-    // missing) into the buffer, cut to fit with its NUL; returns the count of
-    // characters copied.
-    virtual std::uint32_t ReadProfileValue(const std::string& section, const std::string& key,
-                                           const std::string& defaultValue, std::span<char> buffer,
-                                           const std::string& path) = 0;
+    // The key's whole value, or the default when the file, section or key is
+    // missing.
+    virtual std::string ReadProfileValue(const std::string& section, const std::string& key,
+                                         const std::string& defaultValue,
+                                         const std::string& path) = 0;
     // Sets the key, creating the file, the section and the key as needed.
     virtual bool WriteProfileValue(const std::string& section, const std::string& key,
                                    const std::string& value, const std::string& path) = 0;
@@ -30,11 +27,11 @@ public:
     // Whether a file (not a folder) of that path is there.
     virtual bool FileExists(const std::string& path) = 0;
 
-    // Writes the temporary folder, ending with the separator and followed by a
-    // NUL, into the buffer; leaves the buffer alone when it does not fit.
-    virtual void TempFolder(std::span<char> buffer) = 0;
-    // Writes the logged-on user's name and a NUL into the buffer.
-    virtual void LoggedOnUser(std::span<char> buffer) = 0;
+    // The temporary folder, ending with the separator; empty when the system
+    // names none.
+    virtual std::string TempFolder() = 0;
+    // The logged-on user's name; empty when the system gives none.
+    virtual std::string LoggedOnUser() = 0;
 
     // The folder of the program file: no trailing separator except at a root.
     virtual std::string ProgramFolder() = 0;

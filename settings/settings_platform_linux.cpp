@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -56,12 +55,6 @@ std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void FillBuffer(const std::string& text, std::span<char> buffer) {
-    if (text.size() + 1 > buffer.size()) return;
-    std::ranges::copy(text, buffer.begin());
-    buffer[text.size()] = '\0';
 }
 
 } // namespace
@@ -118,13 +111,13 @@ bool LinuxSettingsPlatform::CopyWholeFile(const std::string& source,
     return CopyFileDurably(source, destination);
 }
 
-void LinuxSettingsPlatform::TempFolder(std::span<char> buffer) {
+std::string LinuxSettingsPlatform::TempFolder() {
     // Without a runtime folder the working copy stays in the private
     // configuration folder rather than a shared one.
     std::string folder = folders_.runtime.empty() ? ProgramFolder() : folders_.runtime;
-    if (folder.empty()) return;
+    if (folder.empty()) return {};
     if (folder.back() != '/') folder += '/';
-    FillBuffer(folder, buffer);
+    return folder;
 }
 
 std::string LinuxSettingsPlatform::ProgramFolder() {

@@ -25,7 +25,7 @@ public:
     explicit LinuxSettingsPlatform(LinuxFolders folders);
 
     bool CopyWholeFile(const std::string& source, const std::string& destination) override;
-    void TempFolder(std::span<char> buffer) override;
+    std::string TempFolder() override;
     // The program's folder under the configuration folder, made 0700 if missing.
     std::string ProgramFolder() override;
     std::string ProgramBaseName() override { return "zelvaro"; }

@@ -32,6 +32,10 @@ std::wstring AnsiWide(const std::string& text) {
     return WideText(text, kAnsiCodePage);
 }
 
+// The profile routines' lines stay far below this; a buffer that large ends
+// the growing whatever the routine answers.
+constexpr DWORD kLongestProfileValue = 1 << 16;
+
 // The program file's name, after its folder.
 std::string ProgramFileName() {
     std::string path = ProgramPath();
@@ -40,23 +44,28 @@ std::string ProgramFileName() {
 
 } // namespace
 
-std::uint32_t Win32SettingsPlatform::ReadProfileValue(const std::string& section,
-                                                      const std::string& key,
-                                                      const std::string& defaultValue,
-                                                      std::span<char> buffer,
-                                                      const std::string& path) {
-    if (buffer.empty()) return 0;
+std::string Win32SettingsPlatform::ReadProfileValue(const std::string& section,
+                                                    const std::string& key,
+                                                    const std::string& defaultValue,
+                                                    const std::string& path) {
     // The wide routine reaches a path in any script; its answer goes back to
-    // the code page and is cut to the caller's buffer as the ANSI routine cuts.
-    std::vector<wchar_t> wide(buffer.size());
-    const DWORD count = GetPrivateProfileStringW(
-        AnsiWide(section).c_str(), AnsiWide(key).c_str(), AnsiWide(defaultValue).c_str(),
-        wide.data(), static_cast<DWORD>(wide.size()), WideText(path).c_str());
-    const std::string value = NarrowText(std::wstring_view(wide.data(), count), kAnsiCodePage);
-    const std::size_t kept = std::min(value.size(), buffer.size() - 1);
-    std::copy_n(value.begin(), kept, buffer.begin());
-    buffer[kept] = '\0';
-    return static_cast<std::uint32_t>(kept);
+    // the code page. A value that fills the buffer to its last character may
+    // have been cut, so the buffer grows until the whole value fits.
+    const std::wstring wideSection = AnsiWide(section);
+    const std::wstring wideKey = AnsiWide(key);
+    const std::wstring wideDefault = AnsiWide(defaultValue);
+    const std::wstring widePath = WideText(path);
+    std::vector<wchar_t> wide(256);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(wide.size());
+        const DWORD count =
+            GetPrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideDefault.c_str(),
+                                     wide.data(), size, widePath.c_str());
+        if (count + 1 < size || size >= kLongestProfileValue)
+            return NarrowText(std::wstring_view(wide.data(), std::min(count, size - 1)),
+                              kAnsiCodePage);
+        wide.resize(wide.size() * 2);
+    }
 }
 
 bool Win32SettingsPlatform::WriteProfileValue(const std::string& section, const std::string& key,
@@ -81,20 +90,20 @@ bool Win32SettingsPlatform::FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-void Win32SettingsPlatform::TempFolder(std::span<char> buffer) {
+std::string Win32SettingsPlatform::TempFolder() {
     // The system names a temporary folder of at most MAX_PATH + 1 characters.
     wchar_t wide[MAX_PATH + 2] = {};
     const DWORD length = GetTempPathW(MAX_PATH + 2, wide);
-    if (length == 0 || length > MAX_PATH + 1) return;
-    const std::string folder = NarrowText(std::wstring_view(wide, length));
-    if (folder.size() + 1 > buffer.size()) return;
-    std::ranges::copy(folder, buffer.begin());
-    buffer[folder.size()] = '\0';
+    if (length == 0 || length > MAX_PATH + 1) return {};
+    return NarrowText(std::wstring_view(wide, length));
 }
 
-void Win32SettingsPlatform::LoggedOnUser(std::span<char> buffer) {
-    DWORD size = static_cast<DWORD>(buffer.size());
-    static_cast<void>(GetUserNameA(buffer.data(), &size));
+std::string Win32SettingsPlatform::LoggedOnUser() {
+    // UNLEN, the longest user name, and its NUL.
+    char name[256 + 1] = {};
+    DWORD size = sizeof name;
+    if (GetUserNameA(name, &size) == FALSE) return {};
+    return name;
 }
 
 std::string Win32SettingsPlatform::ProgramFolder() {

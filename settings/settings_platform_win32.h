@@ -9,16 +9,15 @@ namespace zelvaro {
 
 class Win32SettingsPlatform : public SettingsPlatform {
 public:
-    std::uint32_t ReadProfileValue(const std::string& section, const std::string& key,
-                                   const std::string& defaultValue, std::span<char> buffer,
-                                   const std::string& path) override;
+    std::string ReadProfileValue(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue, const std::string& path) override;
     bool WriteProfileValue(const std::string& section, const std::string& key,
                            const std::string& value, const std::string& path) override;
     bool CopyWholeFile(const std::string& source, const std::string& destination) override;
     bool RemoveFile(const std::string& path) override;
     bool FileExists(const std::string& path) override;
-    void TempFolder(std::span<char> buffer) override;
-    void LoggedOnUser(std::span<char> buffer) override;
+    std::string TempFolder() override;
+    std::string LoggedOnUser() override;
     std::string ProgramFolder() override;
     std::string ProgramBaseName() override;
     std::string PathSeparator() override;

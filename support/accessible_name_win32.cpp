@@ -1,11 +1,11 @@
 #include "support/accessible_name_win32.h"
 
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <utility>
 
 #include "support/accessible_object_win32.h"
+#include "support/com_ptr_win32.h"
 #include "support/wide_text_win32.h"
 
 namespace zelvaro {
@@ -17,15 +17,14 @@ constexpr UINT_PTR kSubclassId = 0x5A4E; // any number unique to this subclass
 // The control's standard object, with only its own name replaced.
 class NamedAccessible : public AccessibleObject {
 public:
-    NamedAccessible(IAccessible* standard, std::wstring name, std::wstring description)
-        : standard_(standard), name_(std::move(name)), description_(std::move(description)) {}
+    NamedAccessible(ComPtr<IAccessible> standard, std::wstring name, std::wstring description)
+        : standard_(std::move(standard)), name_(std::move(name)),
+          description_(std::move(description)) {}
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
             return standard_->get_accName(child, name);
-        if (name == nullptr) return E_INVALIDARG;
-        *name = SysAllocString(name_.c_str());
-        return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+        return ReturnText(name_, name);
     }
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override {
         return standard_->get_accParent(p);
@@ -42,9 +41,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* d) override {
         if (c.vt != VT_I4 || c.lVal != CHILDID_SELF || description_.empty())
             return standard_->get_accDescription(c, d);
-        if (d == nullptr) return E_INVALIDARG;
-        *d = SysAllocString(description_.c_str());
-        return *d != nullptr ? S_OK : E_OUTOFMEMORY;
+        return ReturnText(description_, d);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override {
         return standard_->get_accRole(c, r);
@@ -91,9 +88,9 @@ public:
     }
 
 private:
-    ~NamedAccessible() override { standard_->Release(); }
+    ~NamedAccessible() override = default;
 
-    IAccessible* standard_;
+    ComPtr<IAccessible> standard_;
     std::wstring name_;
     std::wstring description_;
 };
@@ -101,25 +98,26 @@ private:
 struct Named {
     std::wstring name;
     std::wstring description;
-    NamedAccessible* object = nullptr; // made when a client first asks
+    ComPtr<NamedAccessible> object; // made when a client first asks
 };
 
 LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
                            DWORD_PTR data) {
     auto* named = reinterpret_cast<Named*>(data);
     if (msg == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
-        if (named->object == nullptr) {
-            IAccessible* standard = nullptr;
-            if (SUCCEEDED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
-                                                    reinterpret_cast<void**>(&standard))))
-                named->object = new NamedAccessible(standard, named->name, named->description);
+        // oleacc is loaded here, when a client first asks, not at start.
+        static const auto createStandard = Resolve(late::CreateStdAccessibleObject);
+        if (!named->object && createStandard != nullptr) {
+            ComPtr<IAccessible> standard;
+            if (SUCCEEDED(
+                    createStandard(hwnd, OBJID_CLIENT, __uuidof(IAccessible), standard.put_void())))
+                named->object.reset(
+                    new NamedAccessible(std::move(standard), named->name, named->description));
         }
-        if (named->object != nullptr)
-            return LresultFromObject(__uuidof(IAccessible), wParam, named->object);
+        if (named->object) return AnswerGetObject(wParam, named->object.get());
     }
     if (msg == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, NamedProc, kSubclassId);
-        if (named->object != nullptr) named->object->Release();
         delete named;
     }
     return DefSubclassProc(hwnd, msg, wParam, lParam);
@@ -129,7 +127,8 @@ LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
 
 bool SetAccessibleName(HWND control, const std::string& name, const std::string& description) {
     if (control == nullptr) return false;
-    auto* named = new Named{WideText(name, kAnsiCodePage), WideText(description, kAnsiCodePage)};
+    auto* named =
+        new Named{WideText(name, kAnsiCodePage), WideText(description, kAnsiCodePage), {}};
     if (SetWindowSubclass(control, NamedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(named)))
         return true;
     delete named;

@@ -1,13 +1,42 @@
 // What the program's accessible objects (MSAA) share: a reference count
 // that starts at one, the three interfaces they answer to, and IDispatch,
-// which screen readers do not use (they call through the vtable).
+// which screen readers do not use (they call through the vtable); and the
+// few calls of oleacc and oleaut32 they need, looked up when a client first
+// asks, so that a start without a screen reader loads neither library.
 #pragma once
 
 #include <windows.h>
 
 #include <oleacc.h>
 
+#include <string>
+
+#include "support/late_bound_win32.h"
+
 namespace zelvaro {
+
+// VariantInit's work, done here rather than in oleaut32.
+inline void InitVariant(VARIANT* v) {
+    *v = VARIANT{};
+    v->vt = VT_EMPTY;
+}
+
+// A text handed out as a new BSTR; an empty one is S_FALSE and no string.
+inline HRESULT ReturnText(const std::wstring& text, BSTR* out) {
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    static const auto allocate = Resolve(late::SysAllocStringLen);
+    if (allocate == nullptr) return E_OUTOFMEMORY;
+    *out = allocate(text.data(), static_cast<UINT>(text.size()));
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+// WM_GETOBJECT's answer: a reference to the object for the asking client.
+inline LRESULT AnswerGetObject(WPARAM wParam, IAccessible* object) {
+    static const auto answer = Resolve(late::LresultFromObject);
+    return answer != nullptr ? answer(__uuidof(IAccessible), wParam, object) : 0;
+}
 
 class AccessibleObject : public IAccessible {
 public:

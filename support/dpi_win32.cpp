@@ -1,23 +1,10 @@
 #include "support/dpi_win32.h"
 
+#include "support/late_bound_win32.h"
 #include "support/twips.h"
 #include "support/unique_handle_win32.h"
 
 namespace zelvaro {
-
-namespace {
-
-using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-
-GetDpiForWindowFunction ResolveGetDpiForWindow() {
-    const HMODULE user32 = GetModuleHandleA("user32.dll");
-    if (user32 == nullptr) return nullptr;
-    // Windows 10 1607 and later; resolved at run time so the program still starts on 7.
-    return reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
-}
-
-} // namespace
 
 int SystemDpi() {
     const WindowDc screen(nullptr);
@@ -26,7 +13,8 @@ int SystemDpi() {
 }
 
 int WindowDpi(HWND window) {
-    static const GetDpiForWindowFunction getDpiForWindow = ResolveGetDpiForWindow();
+    // Windows 10 1607 and later; looked up so that the program still starts on 7.
+    static const auto getDpiForWindow = Resolve(late::GetDpiForWindow);
     if (getDpiForWindow != nullptr && window != nullptr) {
         const UINT dpi = getDpiForWindow(window);
         if (dpi > 0) return static_cast<int>(dpi);

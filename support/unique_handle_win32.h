@@ -97,16 +97,41 @@ private:
     HGDIOBJ old_;
 };
 
-// An object that lives as long as its window, held in the window's
-// GWLP_USERDATA: attached at WM_NCCREATE, deleted at WM_NCDESTROY.
+// A window's paint context for one WM_PAINT: BeginPaint when made, EndPaint
+// when it goes, so that no path out of a paint leaves the window invalid.
+class PaintDc {
+public:
+    explicit PaintDc(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    ~PaintDc() { EndPaint(window_, &paint_); }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// The object behind a window, held in the window's GWLP_USERDATA. An owned
+// object goes with its window (DetachFromWindow hands it back at
+// WM_NCDESTROY); a borrowed one belongs to whoever made the window, and the
+// window only forgets it.
 template <typename T> void AttachToWindow(HWND window, std::unique_ptr<T> object) {
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object.release()));
+}
+template <typename T> void AttachToWindow(HWND window, T& borrowed) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&borrowed));
 }
 template <typename T> T* AttachedTo(HWND window) {
     return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 template <typename T> std::unique_ptr<T> DetachFromWindow(HWND window) {
     return std::unique_ptr<T>(reinterpret_cast<T*>(SetWindowLongPtrA(window, GWLP_USERDATA, 0)));
+}
+inline void ForgetAttached(HWND window) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
 }
 
 } // namespace zelvaro

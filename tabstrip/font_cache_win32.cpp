@@ -10,7 +10,7 @@ namespace {
 
 HFONT CreateSpecFont(const FontSpec& font, int dpi) {
     const auto height = -static_cast<int>(std::lround(font.points * dpi / 72.0));
-    return CreateFontA(height, 0, 0, 0, FontWeight(font), FALSE, FALSE, FALSE,
+    return CreateFontA(height, 0, 0, 0, FontWeight(font), FALSE, font.underline, FALSE,
                        font.symbol ? SYMBOL_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        font.face.c_str());

@@ -163,22 +163,24 @@ void Tab::SizeCaption(Element& label) {
 
 void Tab::ReportChange(std::string_view name) {
     Changed();
-    auto handler = Events.PropertyChanged;
-    if (handler) handler(std::string(name));
+    RaiseEvent(Events.PropertyChanged, std::string(name));
 }
 
 void Tab::Changed() {
-    auto paint = NeedsPaint;
-    if (paint) paint();
+    RaiseEvent(NeedsPaint);
 }
 
 int16_t Tab::TabUBound() const {
     return static_cast<int16_t>(tabs_.size() - 1);
 }
 
-int16_t Tab::TabCount() const {
-    return static_cast<int16_t>(
-        std::count_if(tabs_.begin() + 1, tabs_.end(), [](const auto& t) { return t != nullptr; }));
+std::vector<int16_t> Tab::PresentTabs() const {
+    return present_;
+}
+
+int16_t Tab::FrontTab() const {
+    if (activeTab_ > 0) return activeTab_;
+    return present_.empty() ? int16_t{0} : present_.front();
 }
 
 void Tab::Resize(double width, double height) {
@@ -190,8 +192,7 @@ void Tab::Resize(double width, double height) {
     Move(&imgBack_, 0, 0, width_, th_);
     BringToFront({Part::lblAllTabs, 0});
     Changed();
-    auto handler = Events.Resize;
-    if (handler) handler();
+    RaiseEvent(Events.Resize);
 }
 
 void Tab::Remeasure() {
@@ -311,6 +312,7 @@ int16_t Tab::AddTab(std::string_view Caption) {
     pieces.i4.visible = closeButton_;
     pieces.l1.visible = true;
     tabs_.push_back(std::make_unique<TabPieces>(std::move(pieces)));
+    present_.push_back(n); // the highest index yet, so the list stays in order
     for (Part p : {Part::i1, Part::i2, Part::i3, Part::i4, Part::l1})
         BringToFront({p, n});
     ShowNormalLook(n);
@@ -337,6 +339,7 @@ void Tab::RemoveTab(int16_t Index) {
         for (Part p : {Part::i1, Part::i2, Part::i3, Part::i4, Part::l1})
             RemoveFromOrder({p, Index});
         tabs_[Index].reset();
+        std::erase(present_, Index);
         while (tabs_.size() > 1 && !tabs_.back())
             tabs_.pop_back();
     }

@@ -79,6 +79,11 @@ public:
     void RemoveAllTabs();
     int16_t TabUBound() const;
     int16_t TabLBound() const { return 0; }
+    // The indexes that hold a tab, lowest first; removed tabs leave gaps.
+    std::vector<int16_t> PresentTabs() const;
+    // The tab whose page is in front: the active tab or, before any is
+    // chosen, the first present one; 0 on a strip of no tabs.
+    int16_t FrontTab() const;
 
     // Saved design properties.
     void WriteProperties(PropertyBag& bag) const;
@@ -118,7 +123,6 @@ private:
     void Changed();
     void SizeCaption(Element& label);
     static bool Move(Element* element, double left, double top, double width, double height);
-    int16_t TabCount() const;
 
     void LayoutTabs();
     void ShowNormalLook(int16_t Index);
@@ -149,6 +153,8 @@ private:
     // Index 0 holds the templates; removed tabs leave an empty place. Held
     // by pointer so that a walk over many empty places stays cheap.
     std::vector<std::unique_ptr<TabPieces>> tabs_;
+    // The indexes that hold a tab, lowest first: a layout visits only these.
+    std::vector<int16_t> present_;
     std::vector<ElementId> zorder_; // bottom first
     TabMenu menu_;
 };

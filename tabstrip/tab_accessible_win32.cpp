@@ -14,16 +14,8 @@ namespace {
 
 constexpr const wchar_t kDefaultAction[] = L"Switch";
 
-HRESULT ReturnText(const std::wstring& text, BSTR* out) {
-    if (out == nullptr) return E_INVALIDARG;
-    *out = nullptr;
-    if (text.empty()) return S_FALSE;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
-}
-
 void SetChildId(VARIANT* v, LONG id) {
-    VariantInit(v);
+    InitVariant(v);
     v->vt = VT_I4;
     v->lVal = id;
 }
@@ -42,8 +34,10 @@ public:
         if (parent == nullptr) return E_INVALIDARG;
         *parent = nullptr;
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
-        return AccessibleObjectFromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW),
-                                          __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+        static const auto fromWindow = Resolve(late::AccessibleObjectFromWindow);
+        if (fromWindow == nullptr) return E_FAIL;
+        return fromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
+                          reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (count == nullptr) return E_INVALIDARG;
@@ -75,7 +69,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (role == nullptr) return E_INVALIDARG;
-        VariantInit(role);
+        InitVariant(role);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         if (!IsSelf(child) && TabOf(child) == 0) return E_INVALIDARG;
         role->vt = VT_I4;
@@ -84,7 +78,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (state == nullptr) return E_INVALIDARG;
-        VariantInit(state);
+        InitVariant(state);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         const bool focused = GetFocus() == hwnd_;
         LONG bits = 0;
@@ -117,7 +111,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
         if (focus == nullptr) return E_INVALIDARG;
-        VariantInit(focus);
+        InitVariant(focus);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         if (GetFocus() != hwnd_) return S_FALSE;
         const LONG id = ChildIdOf(FrontTab());
@@ -126,7 +120,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
         if (selection == nullptr) return E_INVALIDARG;
-        VariantInit(selection);
+        InitVariant(selection);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         const LONG id = ChildIdOf(model_->ActiveTab());
         if (id == 0) return S_FALSE;
@@ -169,7 +163,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
         if (end == nullptr) return E_INVALIDARG;
-        VariantInit(end);
+        InitVariant(end);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         const LONG count = static_cast<LONG>(Tabs().size());
         LONG id = 0;
@@ -188,7 +182,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE accHitTest(LONG x, LONG y, VARIANT* found) override {
         if (found == nullptr) return E_INVALIDARG;
-        VariantInit(found);
+        InitVariant(found);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         ::POINT at{x, y};
         ScreenToClient(hwnd_, &at);
@@ -223,12 +217,7 @@ private:
         return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
     }
     // The present tabs' indexes, in order; child i is tabs[i - 1].
-    std::vector<int16_t> Tabs() const {
-        std::vector<int16_t> tabs;
-        for (int16_t k = 1; k <= model_->TabUBound(); ++k)
-            if (model_->Find({Part::l1, k}) != nullptr) tabs.push_back(k);
-        return tabs;
-    }
+    std::vector<int16_t> Tabs() const { return model_->PresentTabs(); }
     // The tab index of a child id; 0 for none.
     int16_t TabOf(const VARIANT& child) const {
         if (child.vt != VT_I4 || child.lVal < 1) return 0;
@@ -242,12 +231,7 @@ private:
         const auto at = std::find(tabs.begin(), tabs.end(), k);
         return k > 0 && at != tabs.end() ? static_cast<LONG>(at - tabs.begin() + 1) : 0;
     }
-    // The active tab; before any is chosen, the first one, whose page is in front.
-    int16_t FrontTab() const {
-        if (model_->ActiveTab() > 0) return model_->ActiveTab();
-        const std::vector<int16_t> tabs = Tabs();
-        return tabs.empty() ? int16_t{0} : tabs.front();
-    }
+    int16_t FrontTab() const { return model_->FrontTab(); }
     // The tab's pieces (edges and body), in the window's pixels.
     RECT TabPixels(int16_t k) const {
         RECT all{0, 0, 0, 0};
@@ -270,16 +254,15 @@ TabAccessibility::TabAccessibility(HWND hwnd, Tab& model, const int& dpi)
     : hwnd_(hwnd), model_(model), dpi_(dpi) {}
 
 TabAccessibility::~TabAccessibility() {
-    if (object_ == nullptr) return;
-    object_->Disconnect();
-    object_->Release();
+    // Clients may hold the object on; it answers them as disconnected.
+    if (object_) object_->Disconnect();
 }
 
 LRESULT TabAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return DefWindowProcA(hwnd_, WM_GETOBJECT, wParam, lParam);
-    if (object_ == nullptr) object_ = new TabAccessible(hwnd_, model_, dpi_);
-    return LresultFromObject(__uuidof(IAccessible), wParam, object_);
+    if (!object_) object_.reset(new TabAccessible(hwnd_, model_, dpi_));
+    return AnswerGetObject(wParam, object_.get());
 }
 
 } // namespace zelvaro

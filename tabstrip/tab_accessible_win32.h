@@ -9,6 +9,7 @@
 
 #include <oleacc.h>
 
+#include "support/com_ptr_win32.h"
 #include "tabstrip/tab.h"
 
 namespace zelvaro {
@@ -33,7 +34,7 @@ private:
     HWND hwnd_;
     Tab& model_;
     const int& dpi_;
-    TabAccessible* object_ = nullptr; // one reference held while the window lives
+    ComPtr<TabAccessible> object_; // one reference held while the window lives
 };
 
 } // namespace zelvaro

@@ -19,4 +19,13 @@ struct TabEvents {
     std::function<void(const std::string& name)> PropertyChanged;
 };
 
+// Raises an event. A handler may replace or clear the very event it runs
+// from; calling a copy keeps the running one, and what it captured, alive
+// until it returns.
+template <typename Handler, typename... Args>
+void RaiseEvent(const Handler& handler, const Args&... args) {
+    const Handler copy = handler;
+    if (copy) copy(args...);
+}
+
 } // namespace zelvaro

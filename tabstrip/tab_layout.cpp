@@ -1,18 +1,11 @@
 // LayoutTabs and the two looks of a tab.
 #include "tabstrip/tab.h"
 
+#include "support/numeric_text.h"
+
 #include <cmath>
 
 namespace zelvaro {
-
-namespace {
-
-// To the nearest integer, halves to even (the default rounding mode).
-double RoundEven(double value) {
-    return std::nearbyint(value);
-}
-
-} // namespace
 
 void Tab::LayoutTabs() {
     double x = TabsLeft;
@@ -20,30 +13,26 @@ void Tab::LayoutTabs() {
     Move(&box_, 0, th_, width_, height_ - th_);
     BringToFront({Part::Box, 0});
 
-    // Counted wider than an index: 32767 is a valid last index.
-    const int32_t last = TabUBound();
     const double pieceHeight = static_cast<double>(th_) + 15;
     // Removed tabs leave no gap: the next present tab starts where the last
     // present one ended.
-    for (int32_t index = 1; index <= last; ++index) {
-        if (!tabs_[index]) continue;
-        const auto k = static_cast<int16_t>(index);
+    for (const int16_t k : present_) {
         TabPieces& t = *tabs_[k];
         const bool selected = k == activeTab_;
         const double d = selected ? 0 : 15;
 
         Move(&t.i1, x, d, 30, pieceHeight);
         if (selected) BringToFront({Part::i1, k});
-        x = x + RoundEven(t.i1.width);
+        x = x + RoundHalfEven(t.i1.width);
 
         t.l1.font.bold = selected;
         t.l1.foreColor = selected ? activeForeColor_ : blurForeColor_;
         SizeCaption(t.l1);
-        const double captionTop = std::trunc(RoundEven(pieceHeight + d - t.l1.height) / 2);
+        const double captionTop = std::trunc(RoundHalfEven(pieceHeight + d - t.l1.height) / 2);
         Move(&t.l1, x + 90, captionTop, t.l1.width, t.l1.height);
 
-        double w = RoundEven(t.l1.width + 180);
-        if (closeButton_) w = RoundEven(w + t.i4.width);
+        double w = RoundHalfEven(t.l1.width + 180);
+        if (closeButton_) w = RoundHalfEven(w + t.i4.width);
         Move(&t.i2, t.l1.left - 90, d, w, pieceHeight);
         if (selected) BringToFront({Part::i2, k});
         BringToFront({Part::l1, k});
@@ -57,7 +46,7 @@ void Tab::LayoutTabs() {
                  t.i4.width, t.i4.height);
             BringToFront({Part::i4, k});
         }
-        x = x + RoundEven(t.i3.width);
+        x = x + RoundHalfEven(t.i3.width);
     }
     Changed();
 }

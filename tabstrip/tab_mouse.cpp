@@ -3,24 +3,13 @@
 
 namespace zelvaro {
 
-namespace {
-
-// A handler may replace or clear the very event it runs from; calling a copy
-// keeps the running one alive until it returns.
-template <typename Handler, typename... Args> void Raise(const Handler& handler, Args... args) {
-    Handler copy = handler;
-    if (copy) copy(args...);
-}
-
-} // namespace
-
 void Tab::MouseDown(ElementId element, MouseButton button) {
     if (button != MouseButton::Right) return;
     if (IsTabPart(element.part)) {
-        if (element.index > 0) Raise(Events.RightClick, element.index);
+        if (element.index > 0) RaiseEvent(Events.RightClick, element.index);
     } else if (element.part == Part::imgBack || element.part == Part::Control ||
                element.part == Part::Box) {
-        Raise(Events.RightClick, int16_t{0});
+        RaiseEvent(Events.RightClick, int16_t{0});
     }
 }
 
@@ -39,7 +28,7 @@ void Tab::Click(ElementId element) {
 }
 
 void Tab::DblClick(ElementId element) {
-    if (IsTabPart(element.part) && element.index > 0) Raise(Events.DblClick, element.index);
+    if (IsTabPart(element.part) && element.index > 0) RaiseEvent(Events.DblClick, element.index);
 }
 
 void Tab::MenuClick(int16_t j) {
@@ -57,11 +46,11 @@ void Tab::ChooseTab(int16_t k) {
     ShowNormalLook(HoverTab);
     activeTab_ = k;
     LayoutTabs();
-    Raise(Events.Click, k);
+    RaiseEvent(Events.Click, k);
 }
 
 void Tab::HoverTrack(int16_t k) {
-    if (k == HoverTab && TabCount() >= 2) return;
+    if (k == HoverTab && present_.size() >= 2) return;
     if (HoverTab == 0) HoverTab = 1;
     ShowNormalLook(HoverTab);
     ShowHoverLook(k);
@@ -76,7 +65,7 @@ void Tab::CloseClick(int16_t k) {
     // The host may remove this tab, or any other, from its handler: nothing
     // of the tab is held across the call, and the layout below works from
     // whatever tabs remain.
-    Raise(Events.TabClose, k);
+    RaiseEvent(Events.TabClose, k);
     LayoutTabs();
 }
 

@@ -12,6 +12,7 @@
 #include "support/colour_qt.h"
 #include "support/fonts_qt.h"
 #include "support/twips.h"
+#include "tabstrip/tab_accessible_qt.h"
 
 namespace zelvaro {
 
@@ -35,6 +36,8 @@ TabViewQt::TabViewQt(Tab& model, int dpi, QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Before anything asks for the strip's accessible object, which Qt keeps.
+    InstallTabAccessibility();
     setAccessibleName("Pages");
     model_.SetMenuHost(this);
     model_.NeedsPaint = [this] { update(); };

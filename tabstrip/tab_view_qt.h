@@ -24,6 +24,7 @@ public:
 
     void SetDpi(int dpi);
     int Dpi() const { return dpi_; }
+    Tab& Model() const { return model_; }
     // The element under a pixel of the widget, as its centre decides.
     ElementId HitAt(QPoint pixel) const;
     int16_t PopupMenu(const TabMenu& items, double left, double top) override;

@@ -6,6 +6,7 @@
 #include "support/dpi_win32.h"
 #include "support/twips.h"
 #include "support/unique_handle_win32.h"
+#include "support/window_class_win32.h"
 #include "tabstrip/tab_accessible_win32.h"
 #include "tabstrip/tab_painter_win32.h"
 
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,20 +27,16 @@ constexpr char kClassName[] = "ZelvaroTabStrip";
 
 class TabView : public PopupMenuHost {
 public:
-    TabView(HWND hwnd, Tab& model) : hwnd_(hwnd), model_(model), dpi_(WindowDpi(hwnd)) {
-        uiState_ = static_cast<UINT>(SendMessageA(hwnd_, WM_QUERYUISTATE, 0, 0));
-        model_.SetMenuHost(this);
-        model_.NeedsPaint = [this] { Invalidate(); };
-        CreateTooltip();
-    }
+    explicit TabView(Tab& model) : model_(model) {}
     ~TabView() override {
+        if (hwnd_ == nullptr) return;
         model_.SetMenuHost(nullptr);
         model_.NeedsPaint = nullptr;
     }
     TabView(const TabView&) = delete;
     TabView& operator=(const TabView&) = delete;
 
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     int16_t PopupMenu(const TabMenu& items, double left, double top) override;
     double TwipsPerPixel() const { return zelvaro::TwipsPerPixel(dpi_); }
     int Dpi() const { return dpi_; }
@@ -73,9 +71,19 @@ private:
     void ButtonDown(LPARAM lParam, MouseButton button);
     void ButtonUp(LPARAM lParam, MouseButton button);
 
-    HWND hwnd_;
+    // WM_NCCREATE: the view takes its window and the model its host.
+    void Attach(HWND hwnd) {
+        hwnd_ = hwnd;
+        dpi_ = WindowDpi(hwnd);
+        uiState_ = static_cast<UINT>(SendMessageA(hwnd_, WM_QUERYUISTATE, 0, 0));
+        accessibility_.emplace(hwnd_, model_, dpi_);
+        model_.SetMenuHost(this);
+        model_.NeedsPaint = [this] { Invalidate(); };
+    }
+
+    HWND hwnd_ = nullptr;
     Tab& model_;
-    int dpi_;
+    int dpi_ = kDefaultDpi;
     TabPainter painter_;
     UniqueWindow tooltip_;
     std::vector<int16_t> tools_; // tab indexes that have a tip registered
@@ -86,37 +94,33 @@ private:
     bool havePressed_ = false;
     // The UISF_* cues hidden now; UISF_HIDEFOCUS hides the focus rectangle.
     UINT uiState_ = 0;
-    TabAccessibility accessibility_{hwnd_, model_, dpi_};
+    std::optional<TabAccessibility> accessibility_;
 };
 
 void TabView::Paint() {
-    PAINTSTRUCT ps;
-    HDC screen = BeginPaint(hwnd_, &ps);
-    RECT rc;
-    GetClientRect(hwnd_, &rc);
-    if (screen && rc.right > 0 && rc.bottom > 0) {
-        // Everything is drawn off screen first and shown in one copy, so the
-        // stacked pieces never flicker.
-        UniqueDc memory(CreateCompatibleDC(screen));
-        UniqueBitmap buffer(CreateCompatibleBitmap(screen, rc.right, rc.bottom));
-        if (memory && buffer) {
-            const Selected selected(memory.get(), buffer.get());
-            painter_.Paint(memory.get(), rc, model_, dpi_);
-            PaintFocus(memory.get());
-            BitBlt(screen, 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
+    {
+        const PaintDc paint(hwnd_);
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        if (paint && rc.right > 0 && rc.bottom > 0) {
+            // Everything is drawn off screen first and shown in one copy, so
+            // the stacked pieces never flicker.
+            UniqueDc memory(CreateCompatibleDC(paint.get()));
+            UniqueBitmap buffer(CreateCompatibleBitmap(paint.get(), rc.right, rc.bottom));
+            if (memory && buffer) {
+                const Selected selected(memory.get(), buffer.get());
+                painter_.Paint(memory.get(), rc, model_, dpi_);
+                PaintFocus(memory.get());
+                BitBlt(paint.get(), 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
+            }
         }
     }
-    EndPaint(hwnd_, &ps);
     if (tooltipsStale_) UpdateTooltips();
 }
 
 void TabView::PaintFocus(HDC dc) const {
     if (GetFocus() != hwnd_ || (uiState_ & UISF_HIDEFOCUS) != 0) return;
-    // Before any tab is chosen the first one's page is in front.
-    int16_t front = model_.ActiveTab();
-    for (int16_t k = 1; front == 0 && k <= model_.TabUBound(); ++k)
-        if (const Element* caption = model_.Find({Part::l1, k}); caption && caption->visible)
-            front = k;
+    const int16_t front = model_.FrontTab();
     const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
     if (caption == nullptr || !caption->visible) return;
     const RECT r = TwipsToPixels(*caption, dpi_);
@@ -134,7 +138,6 @@ void TabView::CreateTooltip() {
 
 void TabView::UpdateTooltips() {
     tooltipsStale_ = false;
-    if (!tooltip_) return;
     TOOLINFOA ti{};
     ti.cbSize = sizeof(ti);
     ti.hwnd = hwnd_;
@@ -144,12 +147,13 @@ void TabView::UpdateTooltips() {
     }
     tools_.clear();
     // A tip shows over its tab's caption only, not over the edges or body.
-    // Counted wider than an index: 32767 is a valid last index.
-    const int32_t last = model_.TabUBound();
-    for (int32_t index = 1; index <= last; ++index) {
-        const auto k = static_cast<int16_t>(index);
+    for (const int16_t k : model_.PresentTabs()) {
         const Element* caption = model_.Find({Part::l1, k});
         if (!caption || !caption->visible || caption->tooltip.empty()) continue;
+        // The tooltip window is made for the first tip: a strip without tips,
+        // as the program's, never pays for it.
+        if (!tooltip_) CreateTooltip();
+        if (!tooltip_) return;
         std::string text = caption->tooltip;
         ti.uFlags = TTF_SUBCLASS;
         ti.uId = static_cast<UINT_PTR>(k);
@@ -178,8 +182,11 @@ void TabView::ButtonUp(LPARAM lParam, MouseButton button) {
     if (click) model_.Click(pressed_);
 }
 
-LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCCREATE:
+        Attach(hwnd);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND:
         return 1; // the whole client area is painted from the buffer
     case WM_PAINT:
@@ -215,7 +222,7 @@ LRESULT TabView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         havePressed_ = false;
         return 0;
     case WM_GETOBJECT:
-        return accessibility_.OnGetObject(wParam, lParam);
+        return accessibility_->OnGetObject(wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRect(hwnd_, nullptr, FALSE);
@@ -259,45 +266,22 @@ int16_t TabView::PopupMenu(const TabMenu& items, double left, double top) {
     return chosen > 0 ? static_cast<int16_t>(chosen - 1) : int16_t{-1};
 }
 
-LRESULT CALLBACK TabViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* model = static_cast<Tab*>(create->lpCreateParams);
-        AttachToWindow(hwnd, std::make_unique<TabView>(hwnd, *model));
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        DetachFromWindow<TabView>(hwnd).reset();
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    auto* view = AttachedTo<TabView>(hwnd);
-    if (!view) return DefWindowProcA(hwnd, message, wParam, lParam);
-    return view->Handle(message, wParam, lParam);
-}
-
 bool RegisterTabViewClass() {
-    static const bool registered = [] {
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = TabViewProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExA(&wc) != 0;
-    }();
-    return registered;
+    return RegisterWindowClass(
+        {kClassName, ObjectWindowProc<TabView, &TabView::Handle, WindowObject::OwnedByWindow>,
+         CS_DBLCLKS});
 }
 
 } // namespace
 
 HWND CreateTabView(HWND parent, int id, const RECT& rect, Tab& model) {
     if (!RegisterTabViewClass()) return nullptr;
-    HWND hwnd = CreateWindowExA(
-        0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, rect.left,
-        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), &model);
-    return hwnd;
+    // The window takes the view at WM_NCCREATE; one never made is deleted here.
+    auto view = std::make_unique<TabView>(model);
+    return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
+                           rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), &view);
 }
 
 namespace {

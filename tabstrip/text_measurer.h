@@ -12,6 +12,7 @@ struct FontSpec {
     double points = 8.25;
     bool bold = false;
     bool symbol = false; // symbol character set (the glyph's Marlett)
+    bool underline = false;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -5,9 +5,9 @@
 namespace zelvaro {
 
 TrayController::TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                               TrayIdentity identity, TrayTimer& timer)
+                               TrayIdentity identity, TrayTimer& timer, TrayMenu& menu)
     : tray_(tray), window_(window), settings_(settings), identity_(std::move(identity)),
-      timer_(timer) {}
+      timer_(timer), menu_(menu) {}
 
 void TrayController::Resize() {
     if (!window_.IsMinimised()) {
@@ -55,7 +55,42 @@ void TrayController::RetryTick() {
 void TrayController::TrayzorMouseMove(TrayMouseMessage mouseMessage) {
     // Only an icon of ours sends these; it can be there whatever state the
     // program believes it is in, since a late answer to an add still adds it.
-    if (!iconMayExist_ || mouseMessage != TrayMouseMessage::LeftDoubleClick) return;
+    if (!iconMayExist_) return;
+    if (mouseMessage == TrayMouseMessage::LeftDoubleClick)
+        Restore();
+    else if (mouseMessage == TrayMouseMessage::RightUp)
+        OpenMenu();
+}
+
+void TrayController::OpenMenu() {
+    if (menuOpen_) return;
+    menuOpen_ = true;
+    const TrayMenuChoice choice = menu_.Show();
+    menuOpen_ = false;
+    switch (choice) {
+    case TrayMenuChoice::Restore:
+        // A double click while the menu was open may have restored it already.
+        if (iconMayExist_) Restore();
+        break;
+    case TrayMenuChoice::Quit:
+        window_.Close();
+        break;
+    case TrayMenuChoice::None:
+        break;
+    }
+}
+
+void TrayController::ShowRequested() {
+    if (state_ != TrayState::Shown || iconMayExist_) Restore();
+    window_.BringToFront();
+}
+
+void TrayController::IconChanged(uint64_t icon) {
+    identity_.icon = icon;
+    if (iconMayExist_) static_cast<void>(tray_.TrayModify(kTrayModifyIcon, icon));
+}
+
+void TrayController::Restore() {
     StopWaiting();
     // Set first, so that the Resize the restore raises finds nothing to do.
     state_ = TrayState::Shown;

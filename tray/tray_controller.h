@@ -7,6 +7,7 @@
 
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
+#include "tray/tray_menu.h"
 #include "tray/tray_mouse.h"
 #include "tray/tray_timer.h"
 #include "tray/tray_window.h"
@@ -28,15 +29,23 @@ inline constexpr uint32_t kTrayAddRetryMs = 2000;
 
 class TrayController {
 public:
-    // All four must outlive the controller.
+    // All five must outlive the controller.
     TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                   TrayIdentity identity, TrayTimer& timer);
+                   TrayIdentity identity, TrayTimer& timer, TrayMenu& menu);
 
     // The main window's Resize event.
     void Resize();
-    // Trayzor's MouseMove event, with the mouse message the shell reports;
-    // only a left double click brings the window back, whatever the state.
+    // Trayzor's MouseMove event, with the mouse message the shell reports:
+    // a left double click brings the window back, whatever the state; the
+    // right button's release (also Enter or Space on the icon from the
+    // keyboard) opens the icon's menu.
     void TrayzorMouseMove(TrayMouseMessage mouseMessage);
+    // Another start of the program asks for the window: it comes back from
+    // the tray or the taskbar and goes in front.
+    void ShowRequested();
+    // The window's icon is now this one (a new resolution); an icon in the
+    // notification area takes it too.
+    void IconChanged(uint64_t icon);
     // The notification area was rebuilt (the shell restarted); it may or may
     // not still hold the old icon.
     void TaskbarCreated();
@@ -54,17 +63,24 @@ private:
     bool AddOrFindIcon();
     void RemoveIcon();
     void StopWaiting();
+    // Shows the window in its normal state and removes the icon.
+    void Restore();
+    void OpenMenu();
 
     modTray& tray_;
     TrayWindow& window_;
     SettingsStore& settings_;
     TrayIdentity identity_;
     TrayTimer& timer_;
+    TrayMenu& menu_;
     TrayState state_ = TrayState::Shown;
     // Whether the shell may hold an icon of ours: after any add, until the
     // icon is removed.
     bool iconMayExist_ = false;
     int retriesLeft_ = 0;
+    // The menu runs a loop of its own, in which the icon's messages go on
+    // arriving; a second menu is not opened over the first.
+    bool menuOpen_ = false;
 };
 
 } // namespace zelvaro

@@ -24,4 +24,14 @@ void Win32TrayWindow::ShowMinimised() {
     ShowWindow(window_, SW_SHOWMINNOACTIVE);
 }
 
+void Win32TrayWindow::Close() {
+    // Posted, so that the question is asked from the message loop rather
+    // than inside the icon's message.
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32TrayWindow::BringToFront() {
+    SetForegroundWindow(window_);
+}
+
 } // namespace zelvaro

@@ -17,6 +17,8 @@ public:
     void SetNormal() override;
     void Show() override;
     void ShowMinimised() override;
+    void Close() override;
+    void BringToFront() override;
 
 private:
     HWND window_;

@@ -1,38 +1,104 @@
 // The notification-area icon on Linux through QSystemTrayIcon (a
-// StatusNotifierItem where a host is registered, XEmbed otherwise): a
-// minimised window goes to the tray, an activation or a double click brings
-// it back, and the icon's menu offers Restore (the default) and Quit.
+// StatusNotifierItem where a host is registered, XEmbed otherwise), driven
+// by the portable TrayController: a minimised window goes to the tray once
+// a host has taken the icon, an activation or a double click brings it
+// back, and the icon's menu offers Restore (the default) and Quit.
 #pragma once
 
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
-#include <functional>
+#include "settings/settings_store.h"
+#include "tray/mod_tray.h"
+#include "tray/tray_controller.h"
+#include "tray/tray_icon_host.h"
+#include "tray/tray_menu.h"
+#include "tray/tray_timer.h"
+#include "tray/tray_window.h"
 
 class QWidget;
 
 namespace zelvaro {
 
-class TrayQt {
+// The notification area as QSystemTrayIcon offers it: one icon, shown or not.
+class QtTrayIconHost final : public TrayIconHost {
 public:
-    // quit runs when the menu's Quit is chosen (the quit question, as a close).
-    TrayQt(QWidget& window, const QIcon& icon, std::function<void()> quit);
-    TrayQt(const TrayQt&) = delete;
-    TrayQt& operator=(const TrayQt&) = delete;
+    explicit QtTrayIconHost(QSystemTrayIcon& icon) : icon_(icon) {}
+    // Refused with no tray host, and for an icon already there, as a shell
+    // refuses a second add.
+    bool Add(const TrayData& data) override;
+    bool Change(const TrayData& data) override;
+    bool Remove(const TrayData& data) override;
 
-    // The window was minimised: it goes to the tray when a tray host is
-    // there, and stays on the taskbar when none is.
-    void Minimised();
-    // Shows the window again, in front, and takes the icon away.
-    void Restore();
-    bool InTray() const { return icon_.isVisible(); }
+private:
+    QSystemTrayIcon& icon_;
+};
+
+class QtTrayWindow final : public TrayWindow {
+public:
+    QtTrayWindow(QWidget& window, const QSystemTrayIcon& icon) : window_(window), icon_(icon) {}
+    bool IsMinimised() const override;
+    void Hide() override;
+    void SetNormal() override;
+    void Show() override;
+    void ShowMinimised() override;
+    void Close() override;
+    void BringToFront() override;
 
 private:
     QWidget& window_;
+    const QSystemTrayIcon& icon_;
+};
+
+class QtTrayTimer final : public TrayTimer {
+public:
+    explicit QtTrayTimer(QTimer& timer) : timer_(timer) {}
+    void Start(uint32_t intervalMs) override { timer_.start(static_cast<int>(intervalMs)); }
+    void Stop() override { timer_.stop(); }
+
+private:
+    QTimer& timer_;
+};
+
+// Qt presents the icon's menu itself (a StatusNotifierItem host shows it
+// over D-Bus, an XEmbed icon pops it up on the right button), so the
+// controller is never asked to open one; its items reach the controller.
+class QtTrayMenu final : public TrayMenu {
+public:
+    TrayMenuChoice Show() override { return TrayMenuChoice::None; }
+};
+
+class TrayQt {
+public:
+    // Both must outlive the tray.
+    TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings);
+    TrayQt(const TrayQt&) = delete;
+    TrayQt& operator=(const TrayQt&) = delete;
+    ~TrayQt();
+
+    // The window's state changed: minimised, it goes to the tray when a
+    // tray host takes the icon, and waits on the taskbar while none does.
+    void WindowStateChanged() { controller_.Resize(); }
+    // Another start asks for the window: back from the tray, in front.
+    void ShowRequested() { controller_.ShowRequested(); }
+    bool InTray() const { return controller_.State() == TrayState::InTray; }
+
+private:
+    // Whether the icon sits in an XEmbed tray (no StatusNotifierItem host).
+    static bool EmbeddedIcon();
+
+    QWidget& window_;
     QSystemTrayIcon icon_;
     QMenu menu_;
-    std::function<void()> quit_;
+    QTimer retry_;
+    QtTrayIconHost host_{icon_};
+    modTray tray_{host_};
+    QtTrayWindow trayWindow_{window_, icon_};
+    QtTrayTimer timer_{retry_};
+    QtTrayMenu noMenu_;
+    TrayController controller_;
 };
 
 } // namespace zelvaro

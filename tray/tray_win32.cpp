@@ -5,19 +5,22 @@
 
 #include "tray/mod_tray.h"
 #include "tray/tray_controller.h"
+#include "tray/tray_icon_host_win32.h"
 #include "tray/tray_main_window_win32.h"
-#include "tray/tray_shell_win32.h"
+#include "tray/tray_menu_win32.h"
 #include "tray/trayzor_win32.h"
 
 namespace zelvaro {
 
 // What Attach sets up; kept out of the header so that the main window sees only the seam.
 struct TrayIcon::Parts {
-    Win32TrayShell realShell;
+    Win32TrayIconHost realHost;
     HWND mainWindow = nullptr;
     UINT taskbarCreated = 0;
+    UINT showRequest = 0;
     Trayzor trayzor;
     std::optional<Win32TrayWindow> window;
+    std::optional<Win32TrayMenu> menu;
     std::optional<modTray> tray;
     std::optional<TrayController> controller;
 };
@@ -30,11 +33,14 @@ uint64_t HandleValue(const void* handle) {
 
 } // namespace
 
-TrayIcon::TrayIcon() : parts_(std::make_unique<Parts>()) {
-    shell_ = &parts_->realShell;
+TrayIcon::TrayIcon() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Parts>()) {
+    host_ = &parts_->realHost;
 }
 
-TrayIcon::TrayIcon(TrayShell& shell) : shell_(&shell), parts_(std::make_unique<Parts>()) {}
+TrayIcon::TrayIcon(TrayIconHost& host) : TrayIcon(host, SystemUser32Calls()) {}
+
+TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls)
+    : host_(&host), calls_(&calls), parts_(std::make_unique<Parts>()) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -42,6 +48,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
                       SettingsStore& settings) {
     Parts& p = *parts_;
     if (p.controller) return;
+    p.mainWindow = mainWindow;
     // Without Trayzor nothing could bring the window back from the tray, so
     // the window then simply minimises to the taskbar.
     if (!p.trayzor.Create(mainWindow, [this](TrayMouseMessage mouseMessage) {
@@ -49,21 +56,41 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
         }))
         return;
     p.trayzor.SetTimerHandler([this] { parts_->controller->RetryTick(); });
-    p.mainWindow = mainWindow;
     // The shell broadcasts this message to every top-level window when it
     // rebuilds the notification area; 0 (failure) never matches a message.
     p.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    // The shell runs without administrator rights; a copy that has them
+    // would otherwise never hear of the rebuild.
+    AllowMessageFromLowerIntegrity(*calls_, mainWindow, p.taskbarCreated);
     p.window.emplace(mainWindow);
-    p.tray.emplace(*shell_);
+    p.menu.emplace(mainWindow);
+    p.tray.emplace(*host_);
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
                                       Trayzor::kCallbackMessage},
-                         p.trayzor);
+                         p.trayzor, *p.menu);
+}
+
+void TrayIcon::AcceptShowRequests(UINT message) {
+    Parts& p = *parts_;
+    p.showRequest = message;
+    AllowMessageFromLowerIntegrity(*calls_, p.mainWindow, message);
 }
 
 void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     Parts& p = *parts_;
-    if (!p.controller || hwnd != p.mainWindow) return;
+    if (hwnd != p.mainWindow || hwnd == nullptr) return;
+    if (p.showRequest != 0 && msg == p.showRequest) {
+        if (p.controller) {
+            p.controller->ShowRequested();
+        } else {
+            // No tray, so the window can only be on the taskbar.
+            ShowWindow(hwnd, SW_RESTORE);
+            SetForegroundWindow(hwnd);
+        }
+        return;
+    }
+    if (!p.controller) return;
     if (msg == WM_SIZE)
         p.controller->Resize();
     else if (msg == WM_DESTROY)
@@ -74,6 +101,10 @@ void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
 
 void TrayIcon::DpiChanged(int dpi) {
     parts_->trayzor.SetDpi(dpi);
+}
+
+void TrayIcon::IconChanged(HICON icon) {
+    if (parts_->controller) parts_->controller->IconChanged(HandleValue(icon));
 }
 
 HWND TrayIcon::TrayzorWindow() const {

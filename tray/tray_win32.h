@@ -9,17 +9,21 @@
 #include <string>
 
 #include "settings/settings_store.h"
+#include "support/user32_calls_win32.h"
 
 namespace zelvaro {
 
-class TrayShell;
+class TrayIconHost;
 
 class TrayIcon {
 public:
     // Talks to the real shell (Shell_NotifyIconA).
     TrayIcon();
-    // Talks to the given shell instead; it must outlive this object.
-    explicit TrayIcon(TrayShell& shell);
+    // Talks to the given notification area instead; it must outlive this object.
+    explicit TrayIcon(TrayIconHost& host);
+    // Talks to the given notification area and uses the given user32 calls; both must
+    // outlive this object.
+    TrayIcon(TrayIconHost& host, const User32Calls& calls);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -28,11 +32,17 @@ public:
     // main window. The settings store must outlive this object.
     void Attach(HWND mainWindow, HICON icon, const std::string& tip, SettingsStore& settings);
     // Called with every message of the main window before it is handled (WM_SIZE minimise →
-    // tray; TaskbarCreated → re-add).
+    // tray; TaskbarCreated → re-add; a show request → the window back and in front).
     void OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // The main window is shown at another resolution: Trayzor keeps its twips.
     void DpiChanged(int dpi);
+    // The main window's small icon is now this one; the notification area's follows.
+    void IconChanged(HICON icon);
+    // After Attach: this registered message asks for the window, as another
+    // start of the program sends it. Like "TaskbarCreated" it may come from a
+    // program of lower integrity.
+    void AcceptShowRequests(UINT message);
 
     // The window that receives the icon's callback messages (null before Attach).
     HWND TrayzorWindow() const;
@@ -41,7 +51,8 @@ public:
 
 private:
     struct Parts;
-    TrayShell* shell_;
+    TrayIconHost* host_;
+    const User32Calls* calls_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -17,6 +17,10 @@ public:
     virtual void Show() = 0;
     // Puts the hidden window back on the taskbar, still minimised.
     virtual void ShowMinimised() = 0;
+    // Asks the window to close, as its close button does: the quit question.
+    virtual void Close() = 0;
+    // Puts the window in front of the others, with the keyboard.
+    virtual void BringToFront() = 0;
 };
 
 // The values the icon record is filled with.

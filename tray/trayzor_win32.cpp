@@ -4,6 +4,7 @@
 
 #include "support/dpi_win32.h"
 #include "support/twips.h"
+#include "support/window_class_win32.h"
 
 namespace zelvaro {
 namespace {
@@ -11,18 +12,6 @@ namespace {
 constexpr char kClassName[] = "ZelvaroTrayzor";
 constexpr int kSizeTwips = 375;
 constexpr UINT_PTR kTimerId = 1;
-
-bool RegisterTrayzorClass(HINSTANCE instance, WNDPROC procedure) {
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(instance, kClassName, &existing)) return true;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    return RegisterClassExA(&wc) != 0;
-}
 
 } // namespace
 
@@ -55,13 +44,13 @@ TrayMouseMessage TrayMouseMessageOf(UINT message) {
 
 bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
     if (window_) return false;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!RegisterTrayzorClass(instance, &Trayzor::Procedure)) return false;
+    if (!RegisterWindowClass({kClassName, ObjectWindowProc<Trayzor, &Trayzor::OnMessage>}))
+        return false;
     onMouseMove_ = std::move(onMouseMove);
     const int size = TwipsToPixels(kSizeTwips, WindowDpi(parent));
     // WM_NCCREATE stores the handle, so it is known to messages sent during creation.
-    return CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, size, size, parent, nullptr, instance,
-                           this) != nullptr;
+    return CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, size, size, parent, nullptr,
+                           GetModuleHandleA(nullptr), this) != nullptr;
 }
 
 void Trayzor::SetDpi(int dpi) {
@@ -84,28 +73,21 @@ void Trayzor::Stop() {
     }
 }
 
-LRESULT CALLBACK Trayzor::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* owner = static_cast<Trayzor*>(created->lpCreateParams);
-        owner->window_.reset(window);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-    }
-    auto* self = reinterpret_cast<Trayzor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self && message == kCallbackMessage && self->onMouseMove_) {
+LRESULT Trayzor::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) window_.reset(window);
+    if (message == kCallbackMessage && onMouseMove_) {
         // The first form of the record puts the icon's mouse message in lParam;
         // later forms keep it in the low word, so that is what is read.
-        self->onMouseMove_(TrayMouseMessageOf(LOWORD(lParam)));
+        onMouseMove_(TrayMouseMessageOf(LOWORD(lParam)));
         return 0;
     }
-    if (self && message == WM_TIMER && wParam == kTimerId) {
-        if (self->onTimer_) self->onTimer_();
+    if (message == WM_TIMER && wParam == kTimerId) {
+        if (onTimer_) onTimer_();
         return 0;
     }
-    if (self && message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    if (message == WM_NCDESTROY) {
         // The window is going by itself; the owner only lets go of it.
-        static_cast<void>(self->window_.release());
+        static_cast<void>(window_.release());
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -42,7 +42,7 @@ public:
     void Stop() override;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // A child window normally goes with its parent; the owner covers a
     // Trayzor that outlives it.

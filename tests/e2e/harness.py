@@ -32,6 +32,24 @@ def wait_for(predicate, timeout=10.0, step=0.1):
         time.sleep(step)
 
 
+def assert_clicking_starts_and_stops(test, clicks, start, stop):
+    """start() turns auto-click on: every 50 ms tick clicks once; stop() turns
+    it off: a whole second (twenty ticks) without a click, and none after."""
+    start()
+    test.assertTrue(wait_for(lambda: clicks() >= 10, 15), clicks())
+    stop()
+
+    def quiet():
+        before = clicks()
+        time.sleep(1.0)
+        return clicks() == before
+
+    test.assertTrue(wait_for(quiet, 10), f"F10 did not stop the clicking: {clicks()}")
+    stopped = clicks()
+    time.sleep(2.0)
+    test.assertEqual(clicks(), stopped, "the clicking came back without F10")
+
+
 def windows_path(unix_path):
     """The path through Wine's drive Z:, which maps the Unix root."""
     return "Z:" + unix_path.replace("/", "\\")
@@ -225,6 +243,13 @@ class World:
         """Gives an X window the keyboard and presses a key there."""
         self.xdo("windowfocus", "--sync", window)
         self.xdo("key", "--window", window, key)
+
+    def hold(self, window, key, seconds):
+        """Gives an X window the keyboard and holds a key down there."""
+        self.xdo("windowfocus", "--sync", window)
+        self.xdo("keydown", "--window", window, key)
+        time.sleep(seconds)
+        self.xdo("keyup", "--window", window, key)
 
     def click_client(self, x, y):
         """A left click at a point of the main window's client area."""

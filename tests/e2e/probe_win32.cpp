@@ -6,9 +6,17 @@
 //                               ("Zelvaro" if none is given), or nothing
 //   probe checked X Y           the state (0, 1, 2) of the check box at that point of
 //                               the main window's client area
-//   probe target X Y W H SECS   shows a window there for SECS seconds and prints
+//   probe target X Y W H SECS [menu]
+//                               shows a window there for SECS seconds and prints
 //                               "click" for every left button press it receives
-//                               and "right" for every right button press
+//                               and "right" for every right button press; with
+//                               "menu", a framed window with a menu bar that also
+//                               prints "f10" for every F10 that reaches it and
+//                               "menuloop" when its menu bar is entered
+//   probe endsession            asks the main window whether the session may end, as
+//                               Windows does, gives up waiting after 3 s, then tells it the
+//                               end was called off; prints "timeout" or "answered", then
+//                               "called-off" once that message was taken
 //   probe accessible            what a screen reader finds: the tab strip's role and
 //                               each tab's role and name, then the scroll bar's and
 //                               the text box's names, one a line
@@ -104,6 +112,16 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::fflush(stdout);
         return 0;
     }
+    if ((msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) && wParam == VK_F10) {
+        std::printf("f10\n");
+        std::fflush(stdout);
+    }
+    if (msg == WM_ENTERMENULOOP) {
+        std::printf("menuloop\n");
+        std::fflush(stdout);
+        // Left open, the menu loop would hold the target's messages.
+        PostMessageA(hwnd, WM_CANCELMODE, 0, 0);
+    }
     if (msg == WM_TIMER) {
         DestroyWindow(hwnd);
         return 0;
@@ -115,7 +133,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-int Target(int x, int y, int w, int h, int seconds) {
+int Target(int x, int y, int w, int h, int seconds, bool menu) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = TargetProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -123,8 +141,16 @@ int Target(int x, int y, int w, int h, int seconds) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = "ZelvaroProbeTarget";
     RegisterClassA(&wc);
-    const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "probe target", WS_POPUP, x,
-                                      y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
+    HMENU bar = nullptr;
+    if (menu) {
+        bar = CreateMenu();
+        const HMENU file = CreatePopupMenu();
+        AppendMenuA(file, MF_STRING, 1, "&Close");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    }
+    const HWND hwnd = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "probe target",
+                                      menu ? WS_OVERLAPPEDWINDOW : WS_POPUP, x, y, w, h, nullptr,
+                                      bar, wc.hInstance, nullptr);
     if (hwnd == nullptr) return 1;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetTimer(hwnd, 1, static_cast<UINT>(seconds) * 1000, nullptr);
@@ -135,6 +161,23 @@ int Target(int x, int y, int w, int h, int seconds) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    return 0;
+}
+
+int EndSession() {
+    const HWND main = FindWindowA(kMainClass, nullptr);
+    if (main == nullptr) return 1;
+    DWORD_PTR answer = 0;
+    // The question holds the answer up, so Windows stops waiting and shows
+    // its own page of programs that keep the session from ending.
+    const LRESULT queried = SendMessageTimeoutA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                                SMTO_NORMAL, 3000, &answer);
+    std::printf("%s\n", queried == 0 ? "timeout" : "answered");
+    std::fflush(stdout);
+    // The user cancels on that page: the session goes on.
+    const LRESULT ended = SendMessageTimeoutA(main, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF,
+                                              SMTO_NORMAL, 10000, &answer);
+    std::printf("%s\n", ended != 0 ? "called-off" : "no-answer");
     return 0;
 }
 
@@ -206,14 +249,16 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0)
         return MessageText(argc >= 3 ? argv[2] : "Zelvaro");
     if (argc >= 2 && std::strcmp(argv[1], "accessible") == 0) return Accessible();
+    if (argc >= 2 && std::strcmp(argv[1], "endsession") == 0) return EndSession();
     if (argc == 4 && std::strcmp(argv[1], "checked") == 0)
         return Checked(std::atoi(argv[2]), std::atoi(argv[3]));
-    if (argc == 7 && std::strcmp(argv[1], "target") == 0)
+    if ((argc == 7 || argc == 8) && std::strcmp(argv[1], "target") == 0)
         return Target(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                      std::atoi(argv[5]), std::atoi(argv[6]));
+                      std::atoi(argv[5]), std::atoi(argv[6]),
+                      argc == 8 && std::strcmp(argv[7], "menu") == 0);
     std::fprintf(
         stderr,
-        "usage: probe rect | windows | msgbox [TITLE] | checked X Y | target X Y W H SECS | "
-        "accessible\n");
+        "usage: probe rect | windows | msgbox [TITLE] | checked X Y | target X Y W H SECS [menu] | "
+        "accessible | endsession\n");
     return 2;
 }

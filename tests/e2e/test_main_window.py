@@ -3,7 +3,7 @@
 import time
 import unittest
 
-from harness import WorldTest, wait_for
+from harness import WorldTest, assert_clicking_starts_and_stops, wait_for
 
 # Client-area pixels at 96 DPI (15 twips a pixel).
 CHECK_BOX_0 = (16 + 6, 104 + 8)      # the box of chkEnable(0) on TBPage(0)
@@ -26,6 +26,12 @@ class MainWindowE2E(WorldTest):
             "test_dwell_click_on_a_left_handed_mouse_is_primary": {"CHK1": "1"},
             "test_auto_click_on_a_left_handed_mouse_is_primary": {"CHK3": "1"},
         }.get(name)
+
+    def answer_question(self, windows_before, key):
+        """Presses a key in the quit question, the X window that came after windows_before."""
+        box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - windows_before), 10)
+        self.assertTrue(box)
+        self.world.press(box[-1], key)
 
     def test_first_start_writes_only_the_delay(self):
         self.world.start()
@@ -100,9 +106,7 @@ class MainWindowE2E(WorldTest):
             return None
 
         def answer(key):
-            box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - before), 10)
-            self.assertTrue(box)
-            self.world.press(box[-1], key)
+            self.answer_question(before, key)
 
         self.assertEqual(ask(), "Are you sure you want to quit Zelvaro?")
         answer("n")
@@ -119,6 +123,34 @@ class MainWindowE2E(WorldTest):
         self.assertEqual(proc.returncode, 0, "the program did not end normally")
         self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
         self.assertEqual(self.world.ini(), settings_before_yes, "quitting wrote settings")
+
+    def test_shutdown_called_off_while_asking_then_yes_ends_the_program(self):
+        proc = self.world.start()
+        self.assertTrue(wait_for(lambda: "AUTOcLICKTIME" in self.world.ini_values(), 15))
+        before = set(self.world.x_windows("^Zelvaro$"))
+        settings_before = self.world.ini()
+        question = "Are you sure you want to quit Zelvaro?"
+
+        for key in ("n", "Return"):
+            with self.subTest(answer=key):
+                # Windows stops waiting for the answer and the user then calls the
+                # end off on its page; the question is still open.
+                out = self.world.probe("endsession")
+                self.assertEqual(out.stdout.split(), ["timeout", "called-off"])
+                self.assertEqual(self.world.probe("msgbox").stdout.strip(), question)
+                self.answer_question(before, key)
+                self.assertTrue(wait_for(lambda: self.world.probe("msgbox").returncode != 0, 10))
+
+            if key == "n":
+                time.sleep(1)
+                self.assertIsNone(proc.poll(), "No ended the program")
+                self.assertIsNotNone(self.world.client_rect())
+
+        # Enter takes the default button, Yes: the program ends by itself.
+        proc.wait(timeout=15)
+        self.assertEqual(proc.returncode, 0, "the program did not end normally")
+        self.assertEqual(self.world.probe("windows").stdout.strip(), "0")
+        self.assertEqual(self.world.ini(), settings_before, "quitting wrote settings")
 
     def test_dwell_click_reaches_window_under_cursor(self):
         self.world.start()
@@ -157,26 +189,10 @@ class MainWindowE2E(WorldTest):
         self.assertEqual(len(targets), 1)
         self.world.xdo("windowfocus", "--sync", targets[0])
 
-        def clicks():
-            return target.lines().count("click")
-
-        self.world.xdo("key", "--window", targets[0], "F10")
-        # Every 50 ms tick clicks once auto-click is on.
-        self.assertTrue(wait_for(lambda: clicks() >= 10, 15), clicks())
-
-        # F10 again stops it: a whole second (twenty ticks) without a click,
-        # and none after that either.
-        self.world.xdo("key", "--window", targets[0], "F10")
-
-        def quiet():
-            before = clicks()
-            time.sleep(1.0)
-            return clicks() == before
-
-        self.assertTrue(wait_for(quiet, 10), f"F10 did not stop the clicking: {clicks()}")
-        stopped = clicks()
-        time.sleep(2.0)
-        self.assertEqual(clicks(), stopped, "the clicking came back without F10")
+        assert_clicking_starts_and_stops(
+            self, lambda: target.lines().count("click"),
+            lambda: self.world.xdo("key", "--window", targets[0], "F10"),
+            lambda: self.world.xdo("key", "--window", targets[0], "F10"))
         target.wait(timeout=60)
 
     # The probe's target under the pointer for some seconds; the words it printed.

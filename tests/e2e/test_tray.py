@@ -8,10 +8,13 @@ import tempfile
 import time
 import unittest
 
-from harness import PROBE, WorldTest, wait_for
+from harness import PROBE, WorldTest, wait_for, windows_path
 
 TRAY_PROBE = os.environ.get("ZELVARO_TRAY_PROBE") or os.path.join(
     os.path.dirname(PROBE), "zelvaro_tray_probe.exe")
+
+LAUNCH = os.environ.get("ZELVARO_LAUNCH") or os.path.join(
+    os.path.dirname(PROBE), "zelvaro_launch.exe")
 
 TRAYER = ["trayer", "--edge", "top", "--widthtype", "pixel", "--width", "200",
           "--height", "32", "--SetDockType", "false", "--SetPartialStrut", "false",
@@ -94,6 +97,15 @@ class TrayE2E(WorldTest):
     def double_click(self, icon):
         self.on_icon(icon, "click", "--repeat", 2, "--delay", 80, 1)
 
+    def hold(self, key):
+        """A key pressed as a person presses it, held for 150 ms."""
+        self.world.xdo("keydown", key)
+        time.sleep(0.15)
+        self.world.xdo("keyup", key)
+
+    def menu_shows(self):
+        return self.tray_probe("menu")[1] == "1"
+
     def start_minimised(self):
         self.start_host()
         self.world.start()
@@ -117,8 +129,7 @@ class TrayE2E(WorldTest):
         ignored = {
             "move": (),
             "left click": ("click", 1),
-            "right click": ("click", 3),
-            "right double click": ("click", "--repeat", 2, "--delay", 80, 3),
+            "middle click": ("click", 2),
         }
         for name, actions in ignored.items():
             with self.subTest(action=name):
@@ -144,6 +155,20 @@ class TrayE2E(WorldTest):
         self.double_click(icon)
         self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
 
+    def test_tray_started_with_no_show_command_shows_the_window(self):
+        # A parent that fills in only the size of the start-up information
+        # hands over a zero show command, which is also SW_HIDE: the window
+        # must come up shown all the same, not hidden with no icon.
+        self.start_host()
+        program = windows_path(os.path.join(self.world.app_dir, "zelvaro.exe"))
+        launcher = subprocess.run(["wine", LAUNCH, program], env=self.world.env,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  stdin=subprocess.DEVNULL, timeout=60)
+        self.assertEqual(launcher.returncode, 0)
+        self.assertTrue(wait_for(self.world.ini, 30), "no settings file at start")
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertEqual(self.icons(), [])
+
     def test_tray_host_restart_brings_the_icon_back(self):
         self.start_minimised()
 
@@ -164,6 +189,38 @@ class TrayE2E(WorldTest):
         self.double_click(icon)
         self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
         self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+
+    def test_tray_right_click_opens_the_menu_whose_restore_brings_the_window_back(self):
+        icon = self.start_minimised()
+        # Escape closes the menu and leaves the window in the tray.
+        self.on_icon(icon, "click", 3)
+        self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
+        self.hold("Escape")
+        self.assertTrue(wait_for(lambda: not self.menu_shows(), 10), "Escape left the menu open")
+        time.sleep(SETTLE)
+        self.assertEqual(self.state(), IN_TRAY)
+        self.assertEqual(self.icons(), [icon])
+
+        # Down goes to the first item, Restore, and Return chooses it.
+        self.on_icon(icon, "click", 3)
+        self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
+        self.hold("Down")
+        self.hold("Return")
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+        self.assertFalse(self.menu_shows())
+
+    def test_tray_second_start_shows_the_window_and_ends(self):
+        self.start_minimised()
+        first = self.world.programs[0]
+        second = self.world.start(wait=False)
+        second.wait(timeout=30)
+        self.assertEqual(second.returncode, 0)
+        self.assertTrue(wait_for(lambda: self.state() == SHOWN, 10), self.state())
+        self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
+        self.assertEqual(self.tray_probe("front")[1], "1", "the window is not in front")
+        self.assertEqual(self.world.probe("windows").stdout.strip(), "1")
+        self.assertIsNone(first.poll(), "the first copy ended")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 //   tray_probe state            prints the main window's visibility and minimised state: "1 0"
 //   tray_probe taskbar-created  broadcasts "TaskbarCreated", as a restarted shell does
 //   tray_probe tips             prints the text of each tool tip shown now in brackets, one a line
+//   tray_probe menu             prints 1 while a popup menu shows, else 0
+//   tray_probe front            prints 1 when the main window is the foreground window, else 0
 //   tray_probe forget           removes the program's icon from the notification area behind
 //                               its back, as a shell that starts afresh has none
 // Exits 0 on success, 1 when the main window is not there, 2 on a usage error.
@@ -35,12 +37,24 @@ BOOL CALLBACK PrintTip(HWND window, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK FindMenu(HWND window, LPARAM found) {
+    char className[32] = {};
+    GetClassNameA(window, className, sizeof className);
+    // The system's class for popup menus.
+    if (std::strcmp(className, "#32768") == 0 && IsWindowVisible(window)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr,
-                     "usage: tray_probe minimise | state | taskbar-created | tips | forget\n");
+                     "usage: tray_probe minimise | state | taskbar-created | tips | menu | front | "
+                     "forget\n");
         return 2;
     }
     if (std::strcmp(argv[1], "taskbar-created") == 0) {
@@ -48,6 +62,12 @@ int main(int argc, char** argv) {
         return message != 0 && PostMessageA(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
     }
     if (std::strcmp(argv[1], "tips") == 0) return EnumWindows(PrintTip, 0) ? 0 : 1;
+    if (std::strcmp(argv[1], "menu") == 0) {
+        bool found = false;
+        EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&found));
+        std::printf("%d\n", found ? 1 : 0);
+        return 0;
+    }
     const HWND main = FindWindowA(kMainClass, nullptr);
     if (main == nullptr) return 1;
     if (std::strcmp(argv[1], "minimise") == 0)
@@ -60,6 +80,10 @@ int main(int argc, char** argv) {
         data.hWnd = trayzor;
         data.uID = kIconId;
         return Shell_NotifyIconA(NIM_DELETE, &data) ? 0 : 1;
+    }
+    if (std::strcmp(argv[1], "front") == 0) {
+        std::printf("%d\n", GetForegroundWindow() == main ? 1 : 0);
+        return 0;
     }
     if (std::strcmp(argv[1], "state") == 0) {
         std::printf("%d %d\n", IsWindowVisible(main) ? 1 : 0, IsIconic(main) ? 1 : 0);

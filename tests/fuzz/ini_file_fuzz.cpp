@@ -47,18 +47,11 @@ bool Plain(std::string_view text, bool name) {
     return true;
 }
 
-std::string Read(const std::string& section, const std::string& key, const std::string& fallback,
-                 std::size_t size) {
-    std::vector<char> buffer(size, 'x');
-    const std::uint32_t count = zelvaro::ReadIniString(section, key, fallback, buffer, FilePath());
-    if (size == 0) {
-        Require(count == 0);
-        return {};
-    }
-    // Cut to fit, with its NUL.
-    Require(count < size);
-    Require(buffer[count] == '\0');
-    return std::string(buffer.data(), count);
+std::string Read(const std::string& section, const std::string& key, const std::string& fallback) {
+    const std::string value = zelvaro::ReadIniString(section, key, fallback, FilePath());
+    // A value comes from one line of the file, or is the default.
+    Require(value == fallback.substr(0, value.size()) || value.find('\n') == std::string::npos);
+    return value;
 }
 
 } // namespace
@@ -87,18 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(in.data(), static_cast<std::streamsize>(in.size()));
     }
 
-    // Every smaller buffer gets the front of what the largest one gets.
-    const std::string whole = Read(section, key, fallback, size + 2);
-    for (std::size_t cut : {0, 1, 2, 5, 255}) {
-        const std::string part = Read(section, key, fallback, cut);
-        Require(whole.compare(0, part.size(), part) == 0);
-        Require(part.size() == std::min(whole.size(), cut == 0 ? 0 : cut - 1));
-    }
+    // Reading changes nothing: a second read gives the first one's value.
+    const std::string first = Read(section, key, fallback);
+    Require(Read(section, key, fallback) == first);
 
     // A plain value written under plain names reads back as written.
     if (zelvaro::WriteIniString(section, key, fallback, FilePath()) && Plain(section, true) &&
         Plain(key, true) && Plain(fallback, false)) {
-        Require(Read(section, key, "-", fallback.size() + 2) == fallback);
+        Require(Read(section, key, "-") == fallback);
     }
     return 0;
 }

@@ -130,11 +130,23 @@ TEST_P(MainWindowQtTest, NoCaptionIsCut) {
             continue;
         }
         if (c.kind != ControlKind::Label || c.ref.name == ControlName::lblVER) continue;
-        const QFontMetrics metrics(view->LabelFont(c.font));
+        const QFontMetrics metrics(view->LabelFont(c.looks.font));
         const QRect needed = metrics.boundingRect(QRect(0, 0, r.width(), 10000),
                                                   Qt::TextWordWrap | Qt::TextShowMnemonic,
                                                   QString::fromStdString(view->LabelCaption(c)));
         EXPECT_LE(needed.height(), r.height()) << c.caption;
+    }
+}
+
+TEST_P(MainWindowQtTest, CheckBoxesPaintTheirBandInThePagesColour) {
+    for (int16_t i = 0; i < 4; ++i) {
+        QWidget* box = view->ChildWidget({ControlName::chkEnable, i});
+        const QWidget* page = box->parentWidget();
+        const QImage band = box->grab().toImage();
+        // The far right top corner holds neither the indicator nor the caption.
+        const QColor corner = band.pixelColor(band.width() - 2, 1);
+        EXPECT_EQ(corner, page->palette().color(QPalette::Window)) << i;
+        EXPECT_EQ(corner, QColor(Qt::white)) << i;
     }
 }
 

@@ -27,14 +27,14 @@ TEST(TimersQt, ATickThatPumpsRunsNoNestedTickOfItsOwnTimer) {
     int deepest = 0;
     int ticks = 0;
     TimersQt* self = nullptr;
-    TimersQt timers([&](int16_t) {
+    TimersQt timers([&](int16_t index) {
         ++ticks;
         deepest = std::max(deepest, ++depth);
         // Pump through three intervals, as the auto-click's wait for a key
-        // once did.
+        // once did, and hand the timer's own tick in as a pump could.
         RunFor(70);
+        self->OnTimer(index);
         --depth;
-        static_cast<void>(self);
     });
     self = &timers;
     timers.SetEnabled(3, true, 20);

@@ -50,9 +50,7 @@ TEST_P(SettingsPlatformContract, ProgramsOwnWritesGiveTheseBytes) {
             EXPECT_TRUE(platform->WriteProfileValue(write.section, write.key, write.value, path));
         EXPECT_EQ(ReadBytes(path), cases[i].bytes);
         const Write& last = cases[i].writes.back();
-        if (last.value.size() < 255) {
-            EXPECT_EQ(Read(last.section, last.key, "none", path), last.value);
-        }
+        EXPECT_EQ(Read(last.section, last.key, "none", path), last.value);
     }
 }
 
@@ -122,26 +120,18 @@ TEST_P(SettingsPlatformContract, MissingFileOrFolderGivesDefault) {
     EXPECT_EQ(Read("Settings", "SPEED", "", scratch.Path("none.ini")), "");
 }
 
-struct CutCase {
-    std::size_t valueLength, bufferSize, expectedLength;
-};
-
-TEST_P(SettingsPlatformContract, ValuesAndDefaultsAreCutToTheBuffer) {
-    const std::vector<CutCase> cases = {
-        {300, 255, 254}, {255, 255, 254}, {254, 255, 254}, {253, 255, 253},
-        {10, 255, 10},   {10, 5, 4},      {10, 1, 0},
-    };
-    const std::string path = scratch.Path("cut.ini");
-    for (const CutCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.valueLength << " in " << c.bufferSize);
+TEST_P(SettingsPlatformContract, ValuesAndDefaultsComeWholeHoweverLong) {
+    // Around the lengths where a read buffer would be cut or grown.
+    const std::size_t lengths[] = {1, 254, 255, 256, 300, 511, 512, 513, 5000};
+    const std::string path = scratch.Path("long.ini");
+    for (std::size_t length : lengths) {
+        SCOPED_TRACE(length);
         std::string value;
-        for (std::size_t i = 0; i < c.valueLength; ++i)
+        for (std::size_t i = 0; i < length; ++i)
             value += static_cast<char>('a' + i % 26);
         ASSERT_TRUE(platform->WriteProfileValue("Settings", "LONG", value, path));
-        EXPECT_EQ(Read("Settings", "LONG", "", path, c.bufferSize),
-                  value.substr(0, c.expectedLength));
-        EXPECT_EQ(Read("Settings", "MISSING", value, path, c.bufferSize),
-                  value.substr(0, c.expectedLength));
+        EXPECT_EQ(Read("Settings", "LONG", "", path), value);
+        EXPECT_EQ(Read("Settings", "MISSING", value, path), value);
     }
 }
 

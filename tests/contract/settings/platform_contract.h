@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -25,17 +24,9 @@ class SettingsPlatformContract : public ::testing::TestWithParam<PlatformMaker> 
 protected:
     void SetUp() override { platform = GetParam().make(); }
 
-    // Reads through a buffer of the given size and checks the count against
-    // the terminator the routine must have put after the text.
     std::string Read(const std::string& section, const std::string& key,
-                     const std::string& defaultValue, const std::string& path,
-                     std::size_t size = 255) {
-        std::string buffer(size, '#');
-        std::uint32_t count = platform->ReadProfileValue(section, key, defaultValue, buffer, path);
-        EXPECT_LT(count, size);
-        if (count >= size) return buffer;
-        EXPECT_EQ(buffer[count], '\0');
-        return buffer.substr(0, count);
+                     const std::string& defaultValue, const std::string& path) {
+        return platform->ReadProfileValue(section, key, defaultValue, path);
     }
 
     ScratchFolder scratch;

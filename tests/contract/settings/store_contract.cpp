@@ -134,13 +134,24 @@ TEST_P(SettingsStoreContract, BackupSettingsCopiesTheWorkingCopyBack) {
 }
 
 TEST_P(SettingsStoreContract, LongValueIsStoredWholeAndReadBackCutTo254) {
-    std::string value;
-    for (int i = 0; i < 300; ++i)
-        value += static_cast<char>('0' + i % 10);
-    auto store = StartRun();
-    store->WriteSetting("AUTOcLICKTIME", value, "Settings");
-    EXPECT_EQ(store->ReadSetting("AUTOcLICKTIME", "750", "Settings"), value.substr(0, 254));
-    EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nAUTOcLICKTIME=" + value + "\r\n");
+    struct Case {
+        std::size_t length, readBack;
+    };
+    const Case cases[] = {{253, 253}, {254, 254}, {255, 254}, {300, 254}, {5000, 254}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string value;
+        for (std::size_t i = 0; i < c.length; ++i)
+            value += static_cast<char>('0' + i % 10);
+        auto store = StartRun();
+        store->WriteSetting("AUTOcLICKTIME", value, "Settings");
+        EXPECT_EQ(store->ReadSetting("AUTOcLICKTIME", "750", "Settings"),
+                  value.substr(0, c.readBack));
+        EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nAUTOcLICKTIME=" + value + "\r\n");
+    }
+    // A default is the caller's own and comes back whole.
+    const std::string longDefault(300, 'd');
+    EXPECT_EQ(StartRun()->ReadSetting("MISSING", longDefault, "Settings"), longDefault);
 }
 
 TEST_P(SettingsStoreContract, KillCacheRemovesOnlyTheWorkingCopy) {

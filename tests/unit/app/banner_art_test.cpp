@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace zelvaro::test {
 namespace {
@@ -34,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Scales, BannerSize,
                                            SizeCase{"At144", 144, 634, 93},
                                            SizeCase{"At192", 192, 846, 124}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// How far a block's mean may stray between the scales, in greys (0.94 seen): the
+// fine brush lines are under a pixel wide, so the two scales sample them apart.
+constexpr double kBlockTolerance = 1.5;
 
 double RowMean(const GreyPicture& p, int y) {
     double sum = 0;
@@ -68,9 +76,68 @@ TEST(Banner, TheSamePictureAtTwiceTheScale) {
         }
 }
 
-TEST(Banner, DrawnAlikeEveryTime) {
-    EXPECT_EQ(DrawBanner(144).greys, DrawBanner(144).greys);
+// The mean grey of a square block of pixels.
+double BlockMean(const GreyPicture& p, int left, int top, int side) {
+    double sum = 0;
+    for (int y = top; y < top + side; ++y)
+        for (int x = left; x < left + side; ++x)
+            sum += p.At(x, y);
+    return sum / (side * side);
 }
+
+TEST(Banner, AtOneAndAHalfTimesTheScaleThePictureAt96) {
+    const GreyPicture small = DrawBanner(96);
+    const GreyPicture large = DrawBanner(144);
+    // Half as large again each way, to the pixel that the twips round to.
+    EXPECT_NEAR(large.width, small.width * 1.5, 1);
+    EXPECT_NEAR(large.height, small.height * 1.5, 1);
+    // Every three-by-three block at 144 DPI covers a two-by-two block at 96
+    // and holds its greys: the streaks run the same way at the same places.
+    double worst = 0;
+    for (int y = 0; 3 * y + 3 <= large.height && 2 * y + 2 <= small.height; ++y)
+        for (int x = 0; 3 * x + 3 <= large.width && 2 * x + 2 <= small.width; ++x)
+            worst = std::max(worst, std::abs(BlockMean(large, 3 * x, 3 * y, 3) -
+                                             BlockMean(small, 2 * x, 2 * y, 2)));
+    EXPECT_LE(worst, kBlockTolerance);
+    // No grey outside the picture's own range.
+    const auto [lo, hi] = std::minmax_element(large.greys.begin(), large.greys.end());
+    const auto [smallLo, smallHi] = std::minmax_element(small.greys.begin(), small.greys.end());
+    EXPECT_GE(*lo, *smallLo - 1);
+    EXPECT_LE(*hi, *smallHi);
+    // Drawing at another scale carries nothing over to the next drawing.
+    EXPECT_EQ(DrawBanner(96).greys, small.greys);
+}
+
+#ifdef ZELVARO_BANNER_BMP
+// tools/make_art.py draws the banner on its own, with Python's exp, into a
+// 24-bit grey bitmap, rows from the bottom: at 96 DPI both give every pixel
+// the same grey (the native build draws that file for this test).
+TEST(Banner, EveryPixelAsTheArtToolDrawsIt) {
+    std::ifstream file(ZELVARO_BANNER_BMP, std::ios::binary);
+    ASSERT_TRUE(file) << ZELVARO_BANNER_BMP;
+    const std::vector<unsigned char> bmp{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_GT(bmp.size(), 54u);
+    const auto word = [&](std::size_t at) {
+        return static_cast<int>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    const int offset = word(10), width = word(18), height = word(22);
+    const GreyPicture banner = DrawBanner(96);
+    ASSERT_EQ(width, banner.width);
+    ASSERT_EQ(height, banner.height);
+    const int stride = (width * 3 + 3) & ~3;
+    ASSERT_GE(bmp.size(), static_cast<std::size_t>(offset + stride * height));
+    int differ = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grey =
+                bmp[static_cast<std::size_t>(offset + (height - 1 - y) * stride + 3 * x)];
+            if (grey != banner.At(x, y) && ++differ <= 5)
+                ADD_FAILURE() << "(" << x << "," << y << "): " << int{banner.At(x, y)}
+                              << ", the tool's " << grey;
+        }
+    EXPECT_EQ(differ, 0);
+}
+#endif
 
 TEST(ArtRandom, SplitMix64FromItsSeed) {
     // The generator's published first outputs for seed 0 (Vigna's reference code).

@@ -11,8 +11,7 @@ constexpr int16_t kOn = -1;
 struct AutoCase {
     const char* name;
     int16_t before;
-    std::vector<int16_t> keys;
-    Point at;
+    bool pressed;
     std::vector<std::string> calls;
     int16_t after;
 };
@@ -25,7 +24,7 @@ class AutoClickStates : public EngineTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         if (GetParam().before != 0) {
-            world.keys = {1};
+            world.keys = {true};
             Tick(3, {1, 1});
             ASSERT_EQ(engine.State().AutoClickOn, kOn);
             world.calls.clear();
@@ -33,73 +32,50 @@ protected:
     }
 };
 
-TEST_P(AutoClickStates, F10TogglesAndClicksComeOnlyWhileOn) {
+TEST_P(AutoClickStates, APressTogglesAndClicksComeOnlyWhileOn) {
     const AutoCase& c = GetParam();
-    world.keys.assign(c.keys.begin(), c.keys.end());
-    Tick(3, c.at);
+    world.keys = {c.pressed};
+    Tick(3, {20, 30});
     EXPECT_EQ(world.calls, c.calls);
     EXPECT_EQ(engine.State().AutoClickOn, c.after);
     EXPECT_TRUE(world.keys.empty());
-    EXPECT_EQ(engine.State().LastX, c.at.x);
+    EXPECT_EQ(engine.State().LastX, 20);
 }
 
-const std::string kKey = "GetAsyncKeyState(F10)";
-const std::vector<std::string> kClickAt20_30{
-    "GetCursorPos", "mouse_event(down,20,30,1,0)",
-    "Sleep(5)",     "mouse_event(up,20,30,1,0)",
-    kKey,           "Sleep(5)",
-    "Pump",
-};
+const std::string kKey = "KeyPressed(F10)";
+const std::vector<std::string> kOff{"GetCursorPos", kKey, "Pump"};
+const std::vector<std::string> kClick{"GetCursorPos", "Click",    "Sleep(5)",
+                                      kKey,           "Sleep(5)", "Pump"};
 
+// The tick that turns auto-click on makes no click and pumps once, with no
+// wait for the key to come up.
 const AutoCase kAutoCases[] = {
-    {"OffWithoutF10PumpsOnce", 0, {0, 0}, {20, 30}, {"GetCursorPos", kKey, kKey, "Pump"}, 0},
-    {"OffWithF10TapTurnsOn", 0, {1, 0}, {20, 30}, {"GetCursorPos", kKey, kKey, "Pump"}, kOn},
-    {"OffWithF10HeldPumpsUntilReleased",
-     0,
-     {-32768, -32768, -32767, 1, 0},
-     {20, 30},
-     {"GetCursorPos", kKey, kKey, "Pump", kKey, "Pump", kKey, "Pump", kKey, "Pump"},
-     kOn},
-    {"OffHeldAtTheLoopOnly",
-     0,
-     {0, 1, 0},
-     {20, 30},
-     {"GetCursorPos", kKey, kKey, "Pump", kKey, "Pump"},
-     0},
-    {"OnWithoutF10Clicks", kOn, {0}, {20, 30}, kClickAt20_30, kOn},
-    {"OnWithF10ClicksThenTurnsOff", kOn, {1}, {20, 30}, kClickAt20_30, 0},
-    {"OnWithF10DownNowTurnsOff", kOn, {-32768}, {20, 30}, kClickAt20_30, 0},
-    {"OnLeftOfThePrimaryScreen",
-     kOn,
-     {0},
-     {-5, 7},
-     {"GetCursorPos", "mouse_event(down,4294967291,7,1,0)", "Sleep(5)",
-      "mouse_event(up,4294967291,7,1,0)", kKey, "Sleep(5)", "Pump"},
-     kOn},
+    {"OffWithoutAPressPumpsOnce", 0, false, kOff, 0},
+    {"OffWithAPressTurnsOnWithoutAClick", 0, true, kOff, kOn},
+    {"OnWithoutAPressClicks", kOn, false, kClick, kOn},
+    {"OnWithAPressClicksThenTurnsOff", kOn, true, kClick, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutoClickStates, ::testing::ValuesIn(kAutoCases), CaseName);
 
-// The key still reported at the tick after the one that turned auto-click
-// off turns it on again, and that tick waits for the release.
-TEST_F(EngineTest, F10StillHeldAfterTurningOffTurnsOnAgain) {
-    world.keys = {1};
+// The press that turned auto-click off is used up: the next tick stays off.
+TEST_F(EngineTest, ThePressThatTurnsOffIsUsedUp) {
+    world.keys = {true};
     Tick(3, {1, 1});
-    world.keys = {1};
+    world.keys = {true};
     Tick(3, {1, 1});
     ASSERT_EQ(engine.State().AutoClickOn, 0);
     world.calls.clear();
-    world.keys = {1, 1, 0};
     Tick(3, {1, 1});
-    EXPECT_EQ(engine.State().AutoClickOn, kOn);
-    EXPECT_EQ(world.Actions(), (std::vector<std::string>{"Pump", "Pump"}));
+    EXPECT_EQ(engine.State().AutoClickOn, 0);
+    EXPECT_EQ(world.Actions(), (std::vector<std::string>{"Pump"}));
 }
 
 // Other channels' ticks leave the auto-click state alone.
 TEST_F(EngineTest, OnlyChannelThreeChangesAutoClick) {
-    world.keys = {1};
+    world.keys = {true};
     Tick(3, {1, 1});
-    world.keys = {1, 1, 1, 1};
+    world.keys = {true, true, true, true};
     world.delay = 50;
     world.cursor = {{1, 1}, {1, 1}, {9, 9}, {1, 1}};
     for (int16_t index : {0, 1, 2}) {

@@ -29,9 +29,7 @@ protected:
         }
         return 0;
     }
-    long Clicks() const {
-        return std::count(world.calls.begin(), world.calls.end(), "mouse_event(down,0,0,0,0)");
-    }
+    long Clicks() const { return std::count(world.calls.begin(), world.calls.end(), "Click"); }
     void StillTicks(int n) {
         for (int i = 0; i < n; ++i) {
             Tick(1, kSpot);
@@ -133,7 +131,7 @@ void PrintTo(const ClickCase& c, std::ostream* os) {
 
 class DwellClickSequence : public DwellTest, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(DwellClickSequence, PressesAndReleasesWithTwoMillisecondsBetween) {
+TEST_P(DwellClickSequence, ClicksOnceOrTwiceWithTwoMillisecondsBetween) {
     world.delay = 50;
     world.doubleClick = GetParam().doubleClick;
     Store(kSpot);
@@ -142,19 +140,10 @@ TEST_P(DwellClickSequence, PressesAndReleasesWithTwoMillisecondsBetween) {
     EXPECT_EQ(world.calls, GetParam().calls);
 }
 
-const std::vector<std::string> kSingle{
-    "GetCursorPos", "mouse_event(down,0,0,0,0)",
-    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
-    "Pump",         "GetCursorPos",
-    "Wait(200)",
-};
+const std::vector<std::string> kSingle{"GetCursorPos", "Click", "Pump", "GetCursorPos",
+                                       "Wait(200)"};
 const std::vector<std::string> kDouble{
-    "GetCursorPos", "mouse_event(down,0,0,0,0)",
-    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
-    "Sleep(2)",     "mouse_event(down,0,0,0,0)",
-    "Sleep(2)",     "mouse_event(up,0,0,0,0)",
-    "Pump",         "GetCursorPos",
-    "Wait(200)",
+    "GetCursorPos", "Click", "Sleep(2)", "Click", "Pump", "GetCursorPos", "Wait(200)",
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, DwellClickSequence,
@@ -184,7 +173,7 @@ TEST_P(DwellWait, EndsOnlyWhenBothAxesDiffer) {
     world.cursor.insert(world.cursor.end(), reads.begin(), reads.end());
     engine.Timer(1);
 
-    std::vector<std::string> wait(world.calls.begin() + 5, world.calls.end());
+    std::vector<std::string> wait(world.calls.begin() + 3, world.calls.end());
     std::vector<std::string> expected;
     for (size_t i = 0; i < reads.size(); ++i) {
         expected.insert(expected.end(), {"GetCursorPos", "Wait(200)"});

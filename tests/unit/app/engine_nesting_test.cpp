@@ -22,23 +22,19 @@ TEST_F(EngineTest, OuterTickStoresItsOwnPositionAfterNestedTicks) {
     }
 }
 
-// While F10 is held every pump can run other channels' ticks; each stores
-// the position it read, and the accelerator sees those positions.
-TEST_F(EngineTest, TicksNestedInTheF10WaitShareTheStoredPosition) {
+// The tick that turns auto-click on pumps once, however long F10 is held;
+// a tick nested there stores its position, and the accelerator sees it.
+TEST_F(EngineTest, TheTickThatTurnsAutoClickOnPumpsOnce) {
     world.SetPercent(50);
     Store({100, 100});
-    world.keys = {1, 1, 1, 0};
-    int32_t x = 100;
-    world.onPump = [&] {
-        x += 10;
-        Tick(0, {x, 100});
-    };
+    world.keys = {true, true, true};
+    world.onPump = [&] { Tick(0, {110, 100}); };
     Tick(3, {100, 100});
+    world.onPump = nullptr;
+    Tick(0, {120, 100});
     EXPECT_EQ(world.Actions(),
-              (std::vector<std::string>{"Pump", "SetCursorPos(115,100)", "Pump",
-                                        "SetCursorPos(125,100)", "Pump", "SetCursorPos(135,100)"}));
+              (std::vector<std::string>{"Pump", "SetCursorPos(115,100)", "SetCursorPos(130,100)"}));
     EXPECT_EQ(engine.State().AutoClickOn, -1);
-    EXPECT_EQ(engine.State().LastX, 100);
 }
 
 // The dwell wait compares with the position that the ticks nested in its
@@ -63,7 +59,7 @@ class OtherIndexes : public EngineTest, public ::testing::WithParamInterface<int
 TEST_P(OtherIndexes, OnlyReadAndStore) {
     world.SetPercent(50);
     world.delay = 50;
-    world.keys = {1, 1};
+    world.keys = {true, true};
     Store({100, 100});
     Tick(GetParam(), {100, 100});
     Tick(GetParam(), {300, 400});

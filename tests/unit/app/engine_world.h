@@ -1,5 +1,5 @@
 // A scripted world for the mouse engine: cursor positions handed out one per
-// read, key states one per query, every platform call recorded as text, and
+// read, key presses one per query, every platform call recorded as text, and
 // a pump that can run code (a nested tick) when the engine pumps.
 #pragma once
 
@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,10 +19,14 @@ namespace zelvaro::test {
 
 class ScriptedWorld : public EnginePlatform, public EngineParams {
 public:
+    // A position that reads as a failed GetCursorPos (another desktop has
+    // the input).
+    static constexpr Point kUnreadable{std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::min()};
     // One position per GetCursorPos; a read past the end fails the test.
     std::deque<Point> cursor;
-    // One state per GetAsyncKeyState; once used up the key reads as released.
-    std::deque<int16_t> keys;
+    // One answer per KeyPressed; once used up no press came.
+    std::deque<bool> keys;
     std::vector<std::string> calls;
     std::function<void()> onPump;
     // Runs inside each wait that handles messages; the waits go on while
@@ -41,31 +46,28 @@ public:
     std::vector<std::string> Actions() const {
         std::vector<std::string> out;
         for (const std::string& c : calls) {
-            if (c != "GetCursorPos" && c != "GetAsyncKeyState(F10)") {
+            if (c != "GetCursorPos" && c != "KeyPressed(F10)") {
                 out.push_back(c);
             }
         }
         return out;
     }
 
-    void GetCursorPos(Point& point) override {
+    bool GetCursorPos(Point& point) override {
         calls.emplace_back("GetCursorPos");
         if (cursor.empty()) {
             throw std::runtime_error("the engine read the cursor more often than scripted");
         }
-        point = cursor.front();
+        const Point next = cursor.front();
         cursor.pop_front();
+        const bool read = next.x != kUnreadable.x || next.y != kUnreadable.y;
+        point = read ? next : Point{};
+        return read;
     }
     void SetCursorPos(int32_t x, int32_t y) override {
         calls.push_back("SetCursorPos(" + std::to_string(x) + "," + std::to_string(y) + ")");
     }
-    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                     uintptr_t extra) override {
-        const char* name = action == ButtonAction::PrimaryDown ? "down" : "up";
-        calls.push_back(std::string("mouse_event(") + name + "," + std::to_string(dx) + "," +
-                        std::to_string(dy) + "," + std::to_string(data) + "," +
-                        std::to_string(extra) + ")");
-    }
+    void Click(ButtonAction) override { calls.emplace_back("Click"); }
     void Sleep(uint32_t milliseconds) override {
         calls.push_back("Sleep(" + std::to_string(milliseconds) + ")");
     }
@@ -76,14 +78,14 @@ public:
         }
         return waitGoesOn;
     }
-    int16_t GetAsyncKeyState(Key key) override {
-        calls.push_back(key == Key::F10 ? "GetAsyncKeyState(F10)" : "GetAsyncKeyState(?)");
+    bool KeyPressed(Key key) override {
+        calls.push_back(key == Key::F10 ? "KeyPressed(F10)" : "KeyPressed(?)");
         if (keys.empty()) {
-            return 0;
+            return false;
         }
-        const int16_t state = keys.front();
+        const bool pressed = keys.front();
         keys.pop_front();
-        return state;
+        return pressed;
     }
     void PumpMessages() override {
         calls.emplace_back("Pump");

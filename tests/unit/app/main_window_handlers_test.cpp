@@ -3,10 +3,71 @@
 #include "unit/app/case_name.h"
 #include "unit/app/main_window_world.h"
 
+#include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace zelvaro::test {
 namespace {
+
+// The model behind each layout row is the member the row names, of the
+// row's kind, and no two rows share one.
+TEST_F(MainWindowTest, EachLayoutRowReachesItsOwnModelOfItsKind) {
+    using N = ControlName;
+    const auto expected = [this](ControlRef ref) -> ControlModel {
+        const auto i = static_cast<std::size_t>(ref.index);
+        switch (ref.name) {
+        case N::TBPage:
+            return &window.TBPage.at(i);
+        case N::chkEnable:
+            return &window.chkEnable.at(i);
+        case N::ScrACC:
+            return &window.ScrACC;
+        case N::txtAC:
+            return &window.txtAC;
+        case N::lblVER:
+            return &window.lblVER;
+        case N::lblChngPC:
+            return &window.lblChngPC;
+        case N::Label2:
+            return &window.Label2.at(i);
+        default:
+            return std::monostate{};
+        }
+    };
+    std::vector<ControlModel> seen;
+    for (const ControlLayout& c : MainWindowLayout()) {
+        const ControlModel model = window.ControlAt(c.ref);
+        EXPECT_EQ(model, expected(c.ref)) << int(c.ref.name) << "(" << c.ref.index << ")";
+        const bool fits = [&] {
+            switch (c.kind) {
+            case ControlKind::PagePanel:
+                return std::holds_alternative<PagePanel*>(model);
+            case ControlKind::CheckBox:
+                return std::holds_alternative<CheckBox*>(model);
+            case ControlKind::ScrollBar:
+                return std::holds_alternative<ScrollBar*>(model);
+            case ControlKind::TextBox:
+                return std::holds_alternative<TextBox*>(model);
+            case ControlKind::Label:
+                return std::holds_alternative<Label*>(model) ||
+                       (c.ref.name == N::Label1 && std::holds_alternative<std::monostate>(model));
+            case ControlKind::TabStrip:
+            case ControlKind::Hidden:
+                break;
+            }
+            return std::holds_alternative<std::monostate>(model);
+        }();
+        EXPECT_TRUE(fits) << int(c.ref.name) << "(" << c.ref.index << ")";
+        if (!std::holds_alternative<std::monostate>(model)) {
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), model), 0);
+            seen.push_back(model);
+        }
+    }
+    // An index past an array names nothing rather than a neighbour's memory.
+    EXPECT_EQ(window.ControlAt({N::chkEnable, 4}), ControlModel{});
+    EXPECT_EQ(window.ControlAt({N::Label2, -1}), ControlModel{});
+}
 
 TEST_F(MainWindowTest, CheckBoxRunsItsTimerOnlyWhileSelected) {
     Start();

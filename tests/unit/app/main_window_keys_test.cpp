@@ -104,6 +104,38 @@ TEST(PageKeyTest, NextAndPreviousWrapTheArrowsStopAtTheEnds) {
         EXPECT_EQ(PageKeyTarget(c.key, c.from, 4), c.to) << int(c.key) << " from " << c.from;
 }
 
+TEST(PageKeyTest, CtrlKeysWorkAnywhereTheArrowsOnlyOnTheStrip) {
+    using W = WindowKey;
+    using P = PageKey;
+    const struct {
+        W key;
+        bool ctrl, shift, onStrip;
+        std::optional<P> page;
+    } cases[] = {
+        {W::Tab, true, false, false, P::Next},
+        {W::Tab, true, true, false, P::Previous},
+        {W::PageDown, true, false, true, P::Next},
+        {W::PageDown, true, true, false, P::Next},
+        {W::PageUp, true, false, false, P::Previous},
+        // Without Ctrl, Tab walks the focus and the page keys do nothing.
+        {W::Tab, false, false, true, std::nullopt},
+        {W::PageDown, false, false, true, std::nullopt},
+        {W::Right, false, false, true, P::Right},
+        {W::Left, false, true, true, P::Left},
+        {W::Home, false, false, true, P::First},
+        {W::End, false, false, true, P::Last},
+        // The arrows belong to whatever else has the focus, and Ctrl takes them from the strip.
+        {W::Right, false, false, false, std::nullopt},
+        {W::End, false, false, false, std::nullopt},
+        {W::Left, true, false, true, std::nullopt},
+        {W::Other, true, false, true, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToPageKey(c.key, c.ctrl, c.shift, c.onStrip), c.page)
+            << "key " << int(c.key) << " ctrl " << c.ctrl << " shift " << c.shift << " strip "
+            << c.onStrip;
+}
+
 // What a switch leaves behind: the pages brought forward, the strip's choice
 // and its look (its stacking order), and the events the host saw.
 struct Switched {

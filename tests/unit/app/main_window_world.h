@@ -112,12 +112,12 @@ public:
 // The engine is not run by these tests; its platform does nothing.
 class IdleEnginePlatform : public EnginePlatform {
 public:
-    void GetCursorPos(Point&) override {}
+    bool GetCursorPos(Point&) override { return true; }
     void SetCursorPos(int32_t, int32_t) override {}
-    void mouse_event(ButtonAction, uint32_t, uint32_t, uint32_t, uintptr_t) override {}
+    void Click(ButtonAction) override {}
     void Sleep(uint32_t) override {}
     bool WaitHandlingMessages(uint32_t) override { return true; }
-    int16_t GetAsyncKeyState(Key) override { return 0; }
+    bool KeyPressed(Key) override { return false; }
     void PumpMessages() override {}
 };
 

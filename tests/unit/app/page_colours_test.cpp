@@ -32,16 +32,17 @@ TEST(PageColoursTest, SystemColoursUnderHighContrastOrTooLittleContrast) {
 }
 
 TEST(PageColoursTest, EachDesignedColourHasItsSystemStandIn) {
+    using C = ColourRole;
     const struct {
-        uint32_t designed, system;
-    } cases[] = {{kWhite, kSystemColour + 5},
-                 {kButtonText, kSystemColour + 8},
-                 {kLinkBlue, kSystemColour + 26},
-                 {kButtonFace, kButtonFace},
-                 {0x00123456, 0x00123456}};
+        C designed, system;
+    } cases[] = {{C::White, C::Window},
+                 {C::ButtonText, C::WindowText},
+                 {C::LinkBlue, C::HotLight},
+                 {C::ButtonFace, C::ButtonFace},
+                 {C::Window, C::Window}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PageColour(c.designed, false), c.designed) << std::hex << c.designed;
-        EXPECT_EQ(PageColour(c.designed, true), c.system) << std::hex << c.designed;
+        EXPECT_EQ(PageColour(c.designed, false), c.designed) << int(c.designed);
+        EXPECT_EQ(PageColour(c.designed, true), c.system) << int(c.designed);
     }
 }
 

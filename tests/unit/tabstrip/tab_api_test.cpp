@@ -50,6 +50,43 @@ TEST_F(TabApi, AddTabsAddsInOrderWithoutSelecting) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(TabApi, PresentTabsAndTheFrontTabFollowAddsRemovalsAndTheChoice) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int16_t> present;
+        int16_t front;
+    };
+    const Step steps[] = {
+        {"no tabs", [] {}, {}, 0},
+        {"four tabs, none chosen: the first is in front",
+         [&] {
+             tab.AddTabs({"a", "b", "c", "d"});
+         },
+         {1, 2, 3, 4},
+         1},
+        {"the first removed: the next present one is in front",
+         [&] { tab.RemoveTab(1); },
+         {2, 3, 4},
+         2},
+        {"a gap in the middle", [&] { tab.RemoveTab(3); }, {2, 4}, 2},
+        {"the chosen tab is in front", [&] { tab.ActiveTab(4); }, {2, 4}, 4},
+        {"the chosen tab removed: its page stays in front", [&] { tab.RemoveTab(4); }, {2}, 4},
+        {"a tab added after a removed last one",
+         [&] { static_cast<void>(tab.AddTab("e")); },
+         {2, 3},
+         4},
+        {"every tab removed", [&] { tab.RemoveAllTabs(); }, {}, 4},
+        {"the choice cleared on an empty strip", [&] { tab.ActiveTab(0); }, {}, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(tab.PresentTabs(), step.present);
+        EXPECT_EQ(tab.FrontTab(), step.front);
+    }
+}
+
 struct RemoveCase {
     const char* name;
     int tabs;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,61 @@ TEST_F(TabEventsTest, HostMayRemoveTheClosedTabOrEveryTabFromTabClose) {
     tab.Click({Part::i4, 1});
     EXPECT_EQ(tab.TabUBound(), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"TabClose 4", "TabClose 2"}));
+}
+
+// Makes the event's handler one that clears the event, so destroying itself,
+// and then reads the long text it captured (on the heap, not inside it).
+template <typename... Args>
+void ArmSelfClearing(std::function<void(Args...)>& event, std::vector<std::string>& seen) {
+    const std::string text(200, 'x');
+    event = [&event, &seen, text](Args...) {
+        event = nullptr;
+        seen.push_back(text);
+    };
+}
+
+TEST_F(TabEventsTest, HandlerThatClearsItselfKeepsWhatItCapturedUntilItReturns) {
+    // Without the strip calling a copy, each read below touches freed memory,
+    // which AddressSanitizer reports.
+    std::vector<std::string> seen;
+    struct Case {
+        const char* event;
+        std::function<void()> arm, raise;
+    };
+    const Case cases[] = {
+        {"Click", [&] { ArmSelfClearing(tab.Events.Click, seen); },
+         [&] {
+             Press({Part::l1, 2});
+         }},
+        {"DblClick", [&] { ArmSelfClearing(tab.Events.DblClick, seen); },
+         [&] {
+             tab.DblClick({Part::i2, 2});
+         }},
+        {"RightClick", [&] { ArmSelfClearing(tab.Events.RightClick, seen); },
+         [&] {
+             tab.MouseDown({Part::Control, 0}, MouseButton::Right);
+         }},
+        {"TabClose", [&] { ArmSelfClearing(tab.Events.TabClose, seen); },
+         [&] {
+             tab.Click({Part::i4, 3});
+         }},
+        {"Resize", [&] { ArmSelfClearing(tab.Events.Resize, seen); },
+         [&] { tab.Resize(5000, 3000); }},
+        {"PropertyChanged", [&] { ArmSelfClearing(tab.Events.PropertyChanged, seen); },
+         [&] { tab.BlurForeColor(0x808080); }},
+        {"NeedsPaint", [&] { ArmSelfClearing(tab.NeedsPaint, seen); }, [&] { tab.TH(330); }},
+    };
+    tab.CloseButton(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        seen.clear();
+        c.arm();
+        c.raise();
+        EXPECT_EQ(seen, std::vector<std::string>{std::string(200, 'x')});
+        // Cleared by itself: a second time raises nothing.
+        c.raise();
+        EXPECT_EQ(seen.size(), 1u);
+    }
 }
 
 TEST_F(TabEventsTest, ListOfAllTabsHidesRemovedAndEmptyCaptions) {

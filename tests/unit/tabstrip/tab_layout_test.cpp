@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <optional>
 #include <string>
 #include <vector>
@@ -278,6 +279,31 @@ TEST_F(TabLayout, HitTestFindsTopmostElementThatTakesTheMouse) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(tab.HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+// Letters of 97.5 twips, so that bodies come out at halves.
+class HalfTwipMeasurer : public TextMeasurer {
+public:
+    TextSize Measure(std::string_view text, const FontSpec&) override {
+        return {static_cast<double>(text.size()) * 97.5, 195};
+    }
+};
+
+TEST(TabLayoutRounding, HalvesGoToEvenWhateverTheRoundingMode) {
+    // Bodies of 97.5 + 180 and 292.5 + 180 twips: 278 and 472, halves to even.
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(mode);
+        HalfTwipMeasurer measurer;
+        Tab tab{measurer};
+        tab.Resize(6000, 4000);
+        const int saved = std::fegetround();
+        std::fesetround(mode);
+        tab.AddTabs({"a", "abc"});
+        std::fesetround(saved);
+        EXPECT_DOUBLE_EQ(tab.Find({Part::i2, 1})->width, 278);
+        EXPECT_DOUBLE_EQ(tab.Find({Part::i2, 2})->width, 472);
+        EXPECT_DOUBLE_EQ(tab.Find({Part::i1, 2})->left, 30 + 278 - 15 + 30);
+    }
 }
 
 } // namespace

@@ -4,54 +4,39 @@
 
 #include <ostream>
 
-#include "unit/tray/fake_tray_shell.h"
+#include "unit/tray/fake_tray_icon_host.h"
 
 namespace zelvaro {
 namespace {
 
-using test::FakeTrayShell;
-using test::ReadU32;
+using test::FakeTrayIconHost;
+using test::TrayOperation;
 
 constexpr uint64_t kWindow = 0x1234;
 constexpr uint64_t kIcon = 0x5678;
 
 class ModTrayTest : public testing::Test {
 protected:
-    FakeTrayShell shell;
-    modTray tray{shell, TrayHandleWidth::Bits32};
-
-    std::string Tip(const std::vector<uint8_t>& record) const {
-        return std::string(record.begin() + 24, record.end());
-    }
+    FakeTrayIconHost shell;
+    modTray tray{shell};
 };
 
-TEST_F(ModTrayTest, AddSendsTheFullEightyEightByteRecord) {
+TEST_F(ModTrayTest, AddFillsEveryField) {
     EXPECT_TRUE(tray.TrayAdd(kWindow, kIcon, "Zelvaro", 512));
 
     ASSERT_EQ(shell.calls.size(), 1u);
     const auto& call = shell.calls[0];
     EXPECT_EQ(call.operation, TrayOperation::Add);
-    ASSERT_EQ(call.record.size(), 88u);
-    EXPECT_EQ(ReadU32(call.record, 0), 88u);
-    EXPECT_EQ(ReadU32(call.record, 4), kWindow);
-    EXPECT_EQ(ReadU32(call.record, 8), 1u);
-    EXPECT_EQ(ReadU32(call.record, 12), 7u);
-    EXPECT_EQ(ReadU32(call.record, 16), 512u);
-    EXPECT_EQ(ReadU32(call.record, 20), kIcon);
-    EXPECT_EQ(Tip(call.record), std::string("Zelvaro") + '\0' + std::string(56, ' '));
+    EXPECT_EQ(call.data.window, kWindow);
+    EXPECT_EQ(call.data.id, 1u);
+    EXPECT_EQ(call.data.callbackMessage, 512u);
+    EXPECT_EQ(call.data.icon, kIcon);
+    EXPECT_EQ(call.data.tip, "Zelvaro");
 }
 
 TEST_F(ModTrayTest, AddReportsARefusal) {
     shell.present = false;
     EXPECT_FALSE(tray.TrayAdd(kWindow, kIcon, "Zelvaro", 512));
-}
-
-TEST_F(ModTrayTest, SixtyFourBitFormCarriesItsOwnSize) {
-    modTray wide{shell, TrayHandleWidth::Bits64};
-    wide.TrayAdd(uint64_t{0x1'0000'0001}, kIcon, "Zelvaro", 512);
-    ASSERT_EQ(shell.calls.at(0).record.size(), 104u);
-    EXPECT_EQ(ReadU32(shell.calls[0].record, 0), 104u);
-    EXPECT_EQ(ReadU32(shell.calls[0].record, 12), 1u) << "high half of the window handle";
 }
 
 TEST_F(ModTrayTest, RemoveSendsTheRecordAsLastFilled) {
@@ -60,8 +45,13 @@ TEST_F(ModTrayTest, RemoveSendsTheRecordAsLastFilled) {
 
     EXPECT_TRUE(tray.TrayRemove());
     ASSERT_EQ(shell.calls.size(), 3u);
-    EXPECT_EQ(shell.calls[2].operation, TrayOperation::Delete);
-    EXPECT_EQ(shell.calls[2].record, shell.calls[1].record);
+    EXPECT_EQ(shell.calls[2].operation, TrayOperation::Remove);
+    const TrayData& removed = shell.calls[2].data;
+    const TrayData& changed = shell.calls[1].data;
+    EXPECT_EQ(removed.window, kWindow);
+    EXPECT_EQ(removed.id, 1u);
+    EXPECT_EQ(removed.icon, changed.icon);
+    EXPECT_EQ(removed.tip, "Changed");
     EXPECT_TRUE(shell.icons.empty());
 }
 
@@ -75,8 +65,8 @@ struct ModifyCase {
     const char* name;
     uint32_t what;
     TrayValue value;
-    std::string tip; // the tip text expected before the NUL
-    uint32_t icon;
+    std::string tip;
+    uint64_t icon;
     friend void PrintTo(const ModifyCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -85,23 +75,24 @@ class TrayModifyTest : public ModTrayTest, public testing::WithParamInterface<Mo
 TEST_P(TrayModifyTest, ChangesOnlyTheNamedField) {
     const ModifyCase& c = GetParam();
     tray.TrayAdd(kWindow, kIcon, "Zelvaro", 512);
-    const std::vector<uint8_t> added = shell.calls[0].record;
 
     EXPECT_TRUE(tray.TrayModify(c.what, c.value));
 
     ASSERT_EQ(shell.calls.size(), 2u);
-    const auto& record = shell.calls[1].record;
-    EXPECT_EQ(shell.calls[1].operation, TrayOperation::Modify);
-    EXPECT_EQ(std::vector<uint8_t>(record.begin(), record.begin() + 20),
-              std::vector<uint8_t>(added.begin(), added.begin() + 20));
-    EXPECT_EQ(ReadU32(record, 20), c.icon);
-    EXPECT_EQ(Tip(record), c.tip + '\0' + std::string(63 - c.tip.size(), ' '));
+    const TrayData& changed = shell.calls[1].data;
+    EXPECT_EQ(shell.calls[1].operation, TrayOperation::Change);
+    EXPECT_EQ(changed.window, kWindow);
+    EXPECT_EQ(changed.id, 1u);
+    EXPECT_EQ(changed.callbackMessage, 512u);
+    EXPECT_EQ(changed.icon, c.icon);
+    EXPECT_EQ(changed.tip, c.tip);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrayModifyTest,
     testing::Values(ModifyCase{"Tip", 1, std::string("Other"), "Other", kIcon},
-                    ModifyCase{"LongTip", 1, std::string(70, 'x'), std::string(63, 'x'), kIcon},
+                    // The shell's record cuts a long tip; the module keeps it whole.
+                    ModifyCase{"LongTip", 1, std::string(70, 'x'), std::string(70, 'x'), kIcon},
                     ModifyCase{"NumberAsTip", 1, uint64_t{42}, "42", kIcon},
                     ModifyCase{"Icon", 2, uint64_t{0x9ABC}, "Zelvaro", 0x9ABC},
                     ModifyCase{"TextAsIcon", 2, std::string("7"), "Zelvaro", kIcon},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "unit/tray/fake_settings_store.h"
-#include "unit/tray/fake_tray_shell.h"
+#include "unit/tray/fake_tray_icon_host.h"
 
 namespace zelvaro {
 namespace {
@@ -27,6 +27,8 @@ public:
     void SetNormal() override { Step("normal", visible, false); }
     void Show() override { Step("show", true, minimised); }
     void ShowMinimised() override { Step("show minimised", true, true); }
+    void Close() override { log_.push_back("close"); }
+    void BringToFront() override { log_.push_back("front"); }
 
     // What the user does with the window's own buttons.
     void UserSets(bool isMinimised) {
@@ -63,6 +65,25 @@ public:
     uint32_t interval = 0;
 };
 
+// The icon's menu: notes that it opened and gives the choice the test set,
+// after what the user does while it is open.
+class FakeMenu : public TrayMenu {
+public:
+    explicit FakeMenu(Log& log) : log_(log) {}
+
+    TrayMenuChoice Show() override {
+        log_.push_back("menu");
+        if (whileOpen) whileOpen();
+        return choice;
+    }
+
+    TrayMenuChoice choice = TrayMenuChoice::None;
+    std::function<void()> whileOpen;
+
+private:
+    Log& log_;
+};
+
 class TrayControllerTest : public testing::Test {
 protected:
     TrayControllerTest() {
@@ -85,12 +106,13 @@ protected:
     }
 
     Log log;
-    test::FakeTrayShell shell;
-    modTray tray{shell, TrayHandleWidth::Bits32};
+    test::FakeTrayIconHost shell;
+    modTray tray{shell};
     FakeWindow window{log};
     test::FakeSettingsStore settings;
     FakeTimer timer;
-    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer};
+    FakeMenu menu{log};
+    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer, menu};
 };
 
 TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
@@ -98,11 +120,11 @@ TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
 
     EXPECT_EQ(log, (Log{"add", "hide", "backup"}));
     ExpectInTray();
-    const auto& record = shell.calls.at(0).record;
-    EXPECT_EQ(test::ReadU32(record, 4), 0x40u);
-    EXPECT_EQ(test::ReadU32(record, 16), 512u);
-    EXPECT_EQ(test::ReadU32(record, 20), 0x50u);
-    EXPECT_EQ(std::string(record.begin() + 24, record.begin() + 32), std::string("Zelvaro") + '\0');
+    const TrayData& added = shell.calls.at(0).data;
+    EXPECT_EQ(added.window, 0x40u);
+    EXPECT_EQ(added.callbackMessage, 512u);
+    EXPECT_EQ(added.icon, 0x50u);
+    EXPECT_EQ(added.tip, "Zelvaro");
 }
 
 TEST_F(TrayControllerTest, AResizeThatLeavesTheWindowNormalDoesNothing) {
@@ -123,6 +145,7 @@ struct MouseCase {
     const char* name;
     TrayMouseMessage message;
     bool restores;
+    bool opensMenu = false;
     friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -132,7 +155,11 @@ TEST_P(TrayMouse, OnlyALeftDoubleClickBringsTheWindowBack) {
     PutInTray();
     controller.TrayzorMouseMove(GetParam().message);
 
-    if (GetParam().restores) {
+    if (GetParam().opensMenu) {
+        // Closed without a choice.
+        EXPECT_EQ(log, (Log{"menu"}));
+        ExpectInTray();
+    } else if (GetParam().restores) {
         EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
         EXPECT_EQ(controller.State(), TrayState::Shown);
         EXPECT_TRUE(window.visible);
@@ -157,13 +184,96 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"LeftUp", M::LeftUp, false},
                     MouseCase{"LeftDoubleClick", M::LeftDoubleClick, true},
                     MouseCase{"RightDown", M::RightDown, false},
-                    MouseCase{"RightUp", M::RightUp, false},
+                    MouseCase{"RightUp", M::RightUp, false, true},
                     MouseCase{"RightDoubleClick", M::RightDoubleClick, false},
                     MouseCase{"MiddleDown", M::MiddleDown, false},
                     MouseCase{"MiddleUp", M::MiddleUp, false},
                     MouseCase{"MiddleDoubleClick", M::MiddleDoubleClick, false},
                     MouseCase{"Other", M::Other, false}),
     [](const testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
+
+struct MenuCase {
+    const char* name;
+    TrayMenuChoice choice;
+    Log steps;      // after the menu closed
+    TrayState then; // the state the program is in afterwards
+    friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TrayMenuChoices : public TrayControllerTest, public testing::WithParamInterface<MenuCase> {};
+
+TEST_P(TrayMenuChoices, TheRightButtonsReleaseOpensTheMenuAndItsChoiceIsCarriedOut) {
+    PutInTray();
+    menu.choice = GetParam().choice;
+    controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
+
+    Log expected{"menu"};
+    expected.insert(expected.end(), GetParam().steps.begin(), GetParam().steps.end());
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(controller.State(), GetParam().then);
+    EXPECT_EQ(shell.icons.size(), GetParam().then == TrayState::InTray ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, TrayMenuChoices,
+    testing::Values(MenuCase{"Restore",
+                             TrayMenuChoice::Restore,
+                             {"normal", "show", "delete"},
+                             TrayState::Shown},
+                    // The quit question is the window's; No leaves everything in the tray.
+                    MenuCase{"Quit", TrayMenuChoice::Quit, {"close"}, TrayState::InTray},
+                    MenuCase{"Nothing", TrayMenuChoice::None, {}, TrayState::InTray}),
+    [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TrayControllerTest, TheMenuOpensOnceAndARestoreWhileItIsOpenIsNotDoneTwice) {
+    PutInTray();
+    menu.choice = TrayMenuChoice::Restore;
+    menu.whileOpen = [this] {
+        controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
+        controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    };
+    controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
+    EXPECT_EQ(log, (Log{"menu", "normal", "show", "delete"}));
+    EXPECT_EQ(controller.State(), TrayState::Shown);
+}
+
+TEST_F(TrayControllerTest, AShowRequestBringsTheWindowBackFromTheTrayAndInFront) {
+    PutInTray();
+    controller.ShowRequested();
+    EXPECT_EQ(log, (Log{"normal", "show", "delete", "front"}));
+    EXPECT_EQ(controller.State(), TrayState::Shown);
+    EXPECT_TRUE(shell.icons.empty());
+}
+
+TEST_F(TrayControllerTest, AShowRequestWhileShownOnlyBringsTheWindowInFront) {
+    controller.ShowRequested();
+    EXPECT_EQ(log, (Log{"front"}));
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+TEST_F(TrayControllerTest, AShowRequestWhileLeftOnTheTaskbarRestoresIt) {
+    shell.present = false;
+    window.UserSets(true);
+    ASSERT_EQ(controller.State(), TrayState::Waiting);
+    log.clear();
+    controller.ShowRequested();
+    EXPECT_EQ(controller.State(), TrayState::Shown);
+    EXPECT_FALSE(window.minimised);
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(log.back(), "front");
+}
+
+TEST_F(TrayControllerTest, ANewIconReachesTheIconInTheTrayAndTheNextAdd) {
+    controller.IconChanged(0x60);
+    EXPECT_TRUE(shell.calls.empty()) << "no icon to change while shown";
+    PutInTray();
+    EXPECT_EQ(shell.calls.back().data.icon, 0x60u);
+
+    controller.IconChanged(0x70);
+    EXPECT_EQ(shell.calls.back().operation, test::TrayOperation::Change);
+    EXPECT_EQ(shell.calls.back().data.icon, 0x70u);
+    ExpectInTray();
+}
 
 TEST_F(TrayControllerTest, MinimisingAgainAfterARestoreAddsTheIconAgain) {
     PutInTray();

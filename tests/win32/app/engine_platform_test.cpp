@@ -32,7 +32,7 @@ TEST_F(Win32PlatformTest, CursorIsReadBackWhereItWasPut) {
     for (const Point& p : points) {
         platform.SetCursorPos(p.x, p.y);
         Point read{-1, -1};
-        platform.GetCursorPos(read);
+        EXPECT_TRUE(platform.GetCursorPos(read));
         EXPECT_EQ(read.x, p.x) << "at " << p.x << "," << p.y;
         EXPECT_EQ(read.y, p.y) << "at " << p.x << "," << p.y;
     }
@@ -40,8 +40,7 @@ TEST_F(Win32PlatformTest, CursorIsReadBackWhereItWasPut) {
 
 struct ClickArgs {
     const char* name;
-    bool withPosition; // the auto-click form passes the cursor and data 1
-    bool swapped;      // the user's mouse is set up for the left hand
+    bool swapped; // the user's mouse is set up for the left hand
     UINT down;
     UINT up;
 };
@@ -66,6 +65,18 @@ private:
     }
 };
 
+// What reached SendInput: one entry per call, the flags of its inputs.
+std::vector<std::vector<DWORD>> sendInputCalls;
+
+UINT WINAPI CountingSendInput(UINT count, LPINPUT inputs, int size) {
+    std::vector<DWORD> flags;
+    for (UINT i = 0; i < count; ++i) {
+        flags.push_back(inputs[i].type == INPUT_MOUSE ? inputs[i].mi.dwFlags : 0);
+    }
+    sendInputCalls.push_back(flags);
+    return ::SendInput(count, inputs, size);
+}
+
 class PrimaryClick : public Win32PlatformTest, public ::testing::WithParamInterface<ClickArgs> {
 protected:
     // One shown window serves every case.
@@ -74,17 +85,22 @@ protected:
         delete window;
         window = nullptr;
     }
-    void SetUp() override { window->buttons.clear(); }
+    void SetUp() override {
+        window->buttons.clear();
+        sendInputCalls.clear();
+        platform.SetSendInput(&CountingSendInput);
+    }
     static EngineTestWindow* window;
 };
 
 EngineTestWindow* PrimaryClick::window = nullptr;
 
-// Press and release reach the window under the cursor, at the cursor, as the
-// user's primary button. Wine hands injected presses on unswapped, so with
-// the buttons swapped the window sees the physical right button that the
-// program chose; the cases alternate, so the setting is read at every click.
-TEST_P(PrimaryClick, ReachesTheWindowUnderTheCursor) {
+// Press and release go out in one SendInput call and reach the window under
+// the cursor, at the cursor, as the user's primary button. Wine hands
+// injected presses on unswapped, so with the buttons swapped the window sees
+// the physical right button that the program chose; the cases alternate, so
+// the setting is read at every click.
+TEST_P(PrimaryClick, OneInputReachesTheWindowUnderTheCursor) {
     const ClickArgs& c = GetParam();
     ButtonSwap swap(c.swapped);
     ASSERT_EQ(::GetSystemMetrics(SM_SWAPBUTTON) != 0, c.swapped);
@@ -92,16 +108,12 @@ TEST_P(PrimaryClick, ReachesTheWindowUnderTheCursor) {
     // The move comes right before the click, so that little else can move
     // the shared pointer in between.
     platform.SetCursorPos(290, 210);
-    Point at{};
-    platform.GetCursorPos(at);
-    const uint32_t dx = c.withPosition ? static_cast<uint32_t>(at.x) : 0;
-    const uint32_t dy = c.withPosition ? static_cast<uint32_t>(at.y) : 0;
-    const uint32_t data = c.withPosition ? 1 : 0;
-    platform.mouse_event(ButtonAction::PrimaryDown, dx, dy, data, 0);
-    platform.Sleep(2);
-    platform.mouse_event(ButtonAction::PrimaryUp, dx, dy, data, 0);
+    platform.Click(ButtonAction::PrimaryClick);
     PumpUntil([&] { return window->buttons.size() >= 2; });
 
+    const DWORD down = c.swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    const DWORD up = c.swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    EXPECT_EQ(sendInputCalls, (std::vector<std::vector<DWORD>>{{down, up}}));
     ASSERT_EQ(window->buttons.size(), 2u);
     EXPECT_EQ(window->buttons[0].message, c.down);
     EXPECT_EQ(window->buttons[1].message, c.up);
@@ -111,26 +123,12 @@ TEST_P(PrimaryClick, ReachesTheWindowUnderTheCursor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, PrimaryClick,
-    ::testing::Values(ClickArgs{"Dwell", false, false, WM_LBUTTONDOWN, WM_LBUTTONUP},
-                      ClickArgs{"DwellSwapped", false, true, WM_RBUTTONDOWN, WM_RBUTTONUP},
-                      ClickArgs{"AutoClick", true, false, WM_LBUTTONDOWN, WM_LBUTTONUP},
-                      ClickArgs{"AutoClickSwapped", true, true, WM_RBUTTONDOWN, WM_RBUTTONUP}),
-    CaseName);
-
-// Any non-zero state counts as pressed; after the release has been reported
-// once, the key reads as not pressed.
-TEST_F(Win32PlatformTest, F10StateFollowsTheKey) {
-    EngineTestWindow window(0, 0, 50, 50, false);
-    ::keybd_event(VK_F10, 0, 0, 0);
-    Settle();
-    EXPECT_NE(platform.GetAsyncKeyState(Key::F10), 0);
-    ::keybd_event(VK_F10, 0, KEYEVENTF_KEYUP, 0);
-    Settle();
-    static_cast<void>(platform.GetAsyncKeyState(Key::F10));
-    EXPECT_EQ(platform.GetAsyncKeyState(Key::F10), 0);
-}
+INSTANTIATE_TEST_SUITE_P(Buttons, PrimaryClick,
+                         ::testing::Values(ClickArgs{"Left", false, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                                           ClickArgs{"Swapped", true, WM_RBUTTONDOWN, WM_RBUTTONUP},
+                                           ClickArgs{"LeftAgain", false, WM_LBUTTONDOWN,
+                                                     WM_LBUTTONUP}),
+                         CaseName);
 
 TEST_F(Win32PlatformTest, PumpDispatchesPendingMessagesAndKeepsTheQuit) {
     EngineTestWindow window(0, 0, 50, 50, false);
@@ -154,8 +152,17 @@ void CALLBACK PostLater(HWND, UINT, UINT_PTR id, DWORD) {
     ::PostMessageA(postTarget, WM_APP + 2, 0, 0);
 }
 
+// Milliseconds on the performance counter, finer than the system tick.
+double Milliseconds() {
+    LARGE_INTEGER t{};
+    LARGE_INTEGER f{};
+    ::QueryPerformanceCounter(&t);
+    ::QueryPerformanceFrequency(&f);
+    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
 // The wait after a dwell click answers the window's messages as they come
-// and lasts its time when nothing ends it.
+// and lasts its whole time when nothing ends it, not a system tick less.
 TEST_F(Win32PlatformTest, WaitDispatchesMessagesAsTheyCome) {
     EngineTestWindow window(0, 0, 50, 50, false);
     platform.SetWindow(window.hwnd);
@@ -164,12 +171,22 @@ TEST_F(Win32PlatformTest, WaitDispatchesMessagesAsTheyCome) {
     postTarget = window.hwnd;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &PostLater);
     ASSERT_NE(timer, 0u);
-    const ULONGLONG start = ::GetTickCount64();
+    const double start = Milliseconds();
 
     EXPECT_TRUE(platform.WaitHandlingMessages(200));
 
-    EXPECT_GE(::GetTickCount64() - start, 190u);
+    EXPECT_GE(Milliseconds() - start, 200.0);
     EXPECT_EQ(window.appMessages, (std::vector<UINT>{WM_APP + 1, WM_APP + 2}));
+}
+
+// Timed on a clock of whole milliseconds or coarser, a wait ends up to a
+// step early; timed on the performance counter, none does.
+TEST_F(Win32PlatformTest, NoWaitEndsEarly) {
+    for (int i = 0; i < 20; ++i) {
+        const double start = Milliseconds();
+        EXPECT_TRUE(platform.WaitHandlingMessages(20));
+        EXPECT_GE(Milliseconds() - start, 20.0) << "wait " << i;
+    }
 }
 
 enum class WaitEnd { Quit, WindowGone };

@@ -41,6 +41,8 @@ public:
     std::function<void(WPARAM)> onTimer;
     // Runs after a WM_APP message has been noted.
     std::function<void()> onApp;
+    // Offered every other message first; true when it took it.
+    std::function<bool(UINT, WPARAM)> onMessage;
 
 private:
     static constexpr const char* kClass = "ZelvaroEngineTestWindow";
@@ -48,6 +50,9 @@ private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<EngineTestWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (self != nullptr) {
+            if (self->onMessage && self->onMessage(msg, wParam)) {
+                return 0;
+            }
             switch (msg) {
             case WM_LBUTTONDOWN:
             case WM_LBUTTONUP:

@@ -1,10 +1,15 @@
 #include "app/engine_platform_win32.h"
+#include "app/main_window_platform_win32.h"
 #include "app/timers_win32.h"
+#include "unit/app/main_window_world.h"
 #include "win32/app/engine_test_window.h"
+
+#include <mmsystem.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace zelvaro::test {
 namespace {
@@ -125,6 +130,88 @@ TEST(FineTimerResolution, IsGrantedAndGivenBack) {
     ASSERT_TRUE(BeginFineTimerResolution());
     EXPECT_TRUE(EndFineTimerResolution());
     EXPECT_TRUE(EndFineTimerResolution());
+}
+
+// Stand-ins for timeBeginPeriod and timeEndPeriod that count what the system
+// would hold: each granted begin is one request until an end of the same
+// period gives it back.
+struct CountedResolution {
+    static inline std::vector<UINT> begun, ended;
+    static inline UINT answer = TIMERR_NOERROR;
+    static UINT WINAPI Begin(UINT periodMs) {
+        if (answer == TIMERR_NOERROR) begun.push_back(periodMs);
+        return answer;
+    }
+    static UINT WINAPI End(UINT periodMs) {
+        ended.push_back(periodMs);
+        return TIMERR_NOERROR;
+    }
+    static void Reset() {
+        begun.clear();
+        ended.clear();
+        answer = TIMERR_NOERROR;
+    }
+    static long Held() { return static_cast<long>(begun.size()) - static_cast<long>(ended.size()); }
+};
+
+// The window's logic on the Windows platform, whose timer resolution goes
+// through the counted calls.
+class TimerResolutionWin32 : public ::testing::Test {
+protected:
+    void SetUp() override { CountedResolution::Reset(); }
+    void TearDown() override { CountedResolution::Reset(); }
+
+    CallLog log;
+    RecordingSettings settings{log};
+    Win32WindowPlatform platform{{&CountedResolution::Begin, &CountedResolution::End}};
+    FixedWidthMeasurer measurer;
+    Tab tb{measurer};
+    IdleEnginePlatform engine;
+    std::unique_ptr<MainWindow> window =
+        std::make_unique<MainWindow>(platform, settings, tb, engine);
+};
+
+// One end for every begin, of the same period, whichever boxes start and
+// stop the channels, at quit and when the session ends without a quit.
+TEST_F(TimerResolutionWin32, EveryBeginIsEndedAcrossTheChannelsAndAtExit) {
+    settings.stored["CHK0"] = "1"; // the accelerator runs from the start
+    ASSERT_TRUE(window->Load());
+    ASSERT_EQ(CountedResolution::begun.size(), 1u);
+    EXPECT_EQ(CountedResolution::Held(), 1);
+
+    for (std::size_t i = 1; i < window->chkEnable.size(); ++i) {
+        SCOPED_TRACE(i);
+        window->chkEnable[i].UserClick(); // a second channel: still one request
+        EXPECT_EQ(CountedResolution::Held(), 1);
+        window->chkEnable[i].UserClick();
+        EXPECT_EQ(CountedResolution::Held(), 1);
+    }
+    window->chkEnable[0].UserClick(); // the last channel stops
+    EXPECT_EQ(CountedResolution::Held(), 0);
+    window->chkEnable[2].UserClick();
+    window->chkEnable[3].UserClick();
+    EXPECT_EQ(CountedResolution::Held(), 1);
+    window->Unload(); // quit with two channels running
+    EXPECT_EQ(CountedResolution::Held(), 0);
+    EXPECT_EQ(CountedResolution::begun.size(), 2u);
+
+    window->chkEnable[1].SetValue(1); // the end of a session, without a quit
+    EXPECT_EQ(CountedResolution::Held(), 1);
+    window.reset();
+    EXPECT_EQ(CountedResolution::Held(), 0);
+    EXPECT_EQ(CountedResolution::ended, CountedResolution::begun);
+}
+
+// A request the system refused holds nothing, so nothing is given back.
+TEST_F(TimerResolutionWin32, ARefusedBeginIsNotEnded) {
+    ASSERT_TRUE(window->Load());
+    CountedResolution::answer = TIMERR_NOCANDO;
+    window->chkEnable[3].UserClick();
+    window->chkEnable[3].UserClick();
+    window->chkEnable[3].UserClick();
+    window.reset();
+    EXPECT_TRUE(CountedResolution::begun.empty());
+    EXPECT_TRUE(CountedResolution::ended.empty());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // every windowed control, the banner and the version label follow the twips
 // at that resolution. CTest runs this file again in prefixes whose desktop is
 // at 120, 144 and 192 DPI.
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,15 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The first few pixels where two pictures of the same width differ.
+void ExpectSamePicture(const std::vector<Rgb>& a, const std::vector<Rgb>& b, int width,
+                       const std::string& when) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (!(a[i] == b[i]) && differing++ < 5)
+            ADD_FAILURE() << "pixel (" << i % width << "," << i / width << ") differs " << when;
+}
+
 class MainWindowDpi : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +53,7 @@ protected:
         if (const char* wanted = std::getenv("ZELVARO_PREFIX_DPI")) {
             ASSERT_EQ(DesktopDpi(), std::atoi(wanted));
         }
-        ASSERT_TRUE(window.Create());
+        ASSERT_TRUE(program.Start());
         window.Show(SW_SHOWNORMAL);
         Settle();
     }
@@ -154,19 +163,29 @@ protected:
         EXPECT_GT(white, 0) << "no white text above the strip at " << dpi;
     }
 
+    HICON WindowIcon(WPARAM which) const {
+        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
+    }
+
     CallLog log;
     RecordingSettings settings{log};
-    MainWindowWin32 window{GetModuleHandleA(nullptr), settings};
+    Program program{GetModuleHandleA(nullptr), settings};
+    MainWindowWin32& window = program.Window();
 };
 
-void SendDpiChanged(HWND hwnd, int dpi) {
+// The system's message for a window moved to a monitor at another scale: the
+// frame for the designed client area there, its corner `shift` pixels away
+// from where the window is now (the system moves a window as it rescales it).
+RECT SendDpiChanged(HWND hwnd, int dpi, ::POINT shift = {0, 0}) {
     RECT frame;
     GetWindowRect(hwnd, &frame);
     RECT suggested{0, 0, Px(kClientWidth, dpi), Px(kClientHeight, dpi)};
     AdjustWindowRectEx(&suggested, GetWindowLongA(hwnd, GWL_STYLE), FALSE,
                        GetWindowLongA(hwnd, GWL_EXSTYLE));
-    OffsetRect(&suggested, frame.left - suggested.left, frame.top - suggested.top);
+    OffsetRect(&suggested, frame.left - suggested.left + shift.x,
+               frame.top - suggested.top + shift.y);
     SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return suggested;
 }
 
 TEST_F(MainWindowDpi, ControlsBannerAndVersionLabelAtTheDesktopsScale) {
@@ -177,12 +196,35 @@ TEST_F(MainWindowDpi, ControlsBannerAndVersionLabelAtTheDesktopsScale) {
 }
 
 TEST_F(MainWindowDpi, IconsComeAtTheSizesTheSystemShowsThem) {
-    const auto icon = [this](WPARAM which) {
-        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
-    };
+    const auto icon = [this](WPARAM which) { return WindowIcon(which); };
     // The small one is also the notification area's.
     EXPECT_EQ(IconWidth(icon(ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
     EXPECT_EQ(IconWidth(icon(ICON_BIG)), GetSystemMetrics(SM_CXICON));
+}
+
+TEST_F(MainWindowDpi, TheCaptionAndTaskbarIconsFollowAChangeOfScale) {
+    const int start = DesktopDpi();
+    const int other = start == 96 ? 192 : 96;
+    const auto scaled = [start](int metric, int dpi) {
+        return MulDiv(GetSystemMetrics(metric), dpi, start);
+    };
+    SendDpiChanged(window.Handle(), other);
+    Settle();
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_SMALL)), scaled(SM_CXSMICON, other));
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_BIG)), scaled(SM_CXICON, other));
+
+    SendDpiChanged(window.Handle(), start);
+    Settle();
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
+    EXPECT_EQ(IconWidth(WindowIcon(ICON_BIG)), GetSystemMetrics(SM_CXICON));
+
+    // The old icons go once the window holds the new ones.
+    const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    for (int i = 0; i < 20; ++i) {
+        SendDpiChanged(window.Handle(), other);
+        SendDpiChanged(window.Handle(), start);
+    }
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), objects);
 }
 
 TEST_F(MainWindowDpi, MovedToAnotherScaleAndBackLaysOutAgainWithoutGdiGrowth) {
@@ -205,10 +247,7 @@ TEST_F(MainWindowDpi, MovedToAnotherScaleAndBackLaysOutAgainWithoutGdiGrowth) {
     const std::vector<Rgb> after = Capture(w1, h1);
     ASSERT_EQ(w1, w0);
     ASSERT_EQ(h1, h0);
-    int differing = 0;
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (!(before[i] == after[i]) && differing++ < 5)
-            ADD_FAILURE() << "pixel (" << i % w0 << "," << i / w0 << ") differs after the return";
+    ExpectSamePicture(before, after, w0, "after the return");
 
     // Fonts, banner and captions are made anew at each change and the old ones go.
     const DWORD objects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
@@ -218,6 +257,48 @@ TEST_F(MainWindowDpi, MovedToAnotherScaleAndBackLaysOutAgainWithoutGdiGrowth) {
         Settle();
     }
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objects);
+}
+
+TEST_F(MainWindowDpi, MovedToAnotherScaleTheWindowTakesTheSuggestedPlaceAndSize) {
+    const int start = DesktopDpi();
+    const int other = start == 96 ? 144 : 96;
+    // Each way, and to a corner up and to the left as well as down and right.
+    const struct {
+        int dpi;
+        ::POINT shift;
+    } moves[] = {{other, {37, 23}}, {start, {-19, -11}}};
+    for (const auto& m : moves) {
+        const RECT suggested = SendDpiChanged(window.Handle(), m.dpi, m.shift);
+        Settle();
+        RECT frame;
+        GetWindowRect(window.Handle(), &frame);
+        EXPECT_EQ(frame.left, suggested.left) << m.dpi;
+        EXPECT_EQ(frame.top, suggested.top) << m.dpi;
+        EXPECT_EQ(frame.right, suggested.right) << m.dpi;
+        EXPECT_EQ(frame.bottom, suggested.bottom) << m.dpi;
+        ExpectLayoutAt(m.dpi);
+    }
+}
+
+TEST_F(MainWindowDpi, MovedToAnotherScaleTheTabsFitTheirCaptionsMeasuredThere) {
+    // Captions do not scale in proportion: a tab measured at one scale and
+    // shown at another is too wide or too narrow for its caption. The strip
+    // as a switch away and back lays it out at the new scale is the measure.
+    const int other = DesktopDpi() == 96 ? 144 : 96;
+    window.Logic().PressPageKey(PageKey::Last);
+    SendDpiChanged(window.Handle(), other);
+    Settle();
+    int w0 = 0, h0 = 0;
+    const std::vector<Rgb> moved = Capture(w0, h0);
+    window.Logic().PressPageKey(PageKey::Previous);
+    window.Logic().PressPageKey(PageKey::Next);
+    Settle();
+    int w1 = 0, h1 = 0;
+    const std::vector<Rgb> relaid = Capture(w1, h1);
+    ASSERT_EQ(w1, w0);
+    ASSERT_EQ(h1, h0);
+    ExpectSamePicture(moved, relaid, w0,
+                      "at " + std::to_string(other) + " DPI once the strip is laid out again");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The real window under Wine: its frame and size, the stacking of its
 // children, and native controls acting as views of the control objects.
-#include "app/main_window_win32.h"
+#include "app/program_win32.h"
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
@@ -34,7 +34,7 @@ using N = ControlName;
 class MainWindowWin32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(window.Create());
+        ASSERT_TRUE(program.Start());
         window.Show(SW_SHOWNORMAL);
         settings.writes.clear();
     }
@@ -65,7 +65,8 @@ protected:
 
     CallLog log;
     RecordingSettings settings{log};
-    MainWindowWin32 window{GetModuleHandleA(nullptr), settings};
+    Program program{GetModuleHandleA(nullptr), settings};
+    MainWindowWin32& window = program.Window();
 };
 
 TEST_F(MainWindowWin32Test, FixedFrameWithMinimiseButtonAndTheDesignedClientArea) {
@@ -197,9 +198,17 @@ bool Press(MainWindowWin32& window, WPARAM key, UINT message = WM_KEYDOWN) {
 }
 
 TEST_F(MainWindowWin32Test, TabWalkNeverFocusesACoveredControl) {
+    // The walk with each page in front, as designed: the strip, the page, then
+    // the page's own controls that take the focus.
+    const std::vector<ControlRef> orders[] = {
+        {{N::Tb}, {N::TBPage, 0}, {N::chkEnable, 0}, {N::ScrACC}},
+        {{N::Tb}, {N::TBPage, 1}, {N::chkEnable, 2}, {N::txtAC}, {N::chkEnable, 1}},
+        {{N::Tb}, {N::TBPage, 2}, {N::chkEnable, 3}},
+        {{N::Tb}, {N::TBPage, 3}},
+    };
     for (int16_t tab = 1; tab <= 4; ++tab) {
         window.Logic().TbClick(tab);
-        const std::vector<ControlRef> order = FocusOrder(static_cast<int8_t>(tab - 1));
+        const std::vector<ControlRef>& order = orders[tab - 1];
         for (const bool back : {false, true}) {
             SetFocus(Child(N::Tb));
             std::size_t at = 0;
@@ -227,8 +236,10 @@ TEST_F(MainWindowWin32Test, PageKeysSwitchThePagesAsAClickDoes) {
                  {"Ctrl+PageDown wraps", {VK_CONTROL}, VK_NEXT, 0},
                  {"Right", {}, VK_RIGHT, 1},
                  {"End", {}, VK_END, 3},
+                 {"Right stays on the last", {}, VK_RIGHT, 3},
                  {"Left", {}, VK_LEFT, 2},
-                 {"Home", {}, VK_HOME, 0}};
+                 {"Home", {}, VK_HOME, 0},
+                 {"Left stays on the first", {}, VK_LEFT, 0}};
     SetFocus(Child(N::Tb));
     for (const auto& s : steps) {
         HeldKeys held(s.held);
@@ -472,6 +483,31 @@ TEST_F(MainWindowWin32Test, InALightOnDarkSchemeThePageCaptionsStandOut) {
         const std::map<COLORREF, int> seen = ColoursIn(where, r);
         EXPECT_GT(seen.count(dark) ? seen.at(dark) : 0, 0) << "no dark background";
         EXPECT_GT(seen.count(light) ? seen.at(light) : 0, 0) << "no light text";
+    }
+}
+
+// The button text stays dark, so only the high-contrast flag can turn the
+// pages to the scheme's window colours; the query stands in for the
+// desktop's setting, which Wine keeps off.
+TEST_F(MainWindowWin32Test, UnderHighContrastThePagesTakeTheSchemesWindowColours) {
+    ASSERT_LT(GetRValue(GetSysColor(COLOR_BTNTEXT)), 0x70);
+    const COLORREF background = RGB(0, 0, 0x80);
+    const COLORREF text = RGB(0xFF, 0xFF, 0);
+    SchemeColours scheme{{COLOR_WINDOW, background}, {COLOR_WINDOWTEXT, text}};
+    bool high = true;
+    window.SetHighContrastQuery([&high] { return high; });
+    const RECT bare{Pixels(360), Pixels(2400), Pixels(3000), Pixels(3000)};
+    const RECT label{Pixels(360), Pixels(360), Pixels(360 + 2535), Pixels(360 + 255)};
+    for (const bool on : {true, false}) {
+        high = on;
+        SendMessageA(window.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+        const COLORREF page = on ? background : RGB(255, 255, 255);
+        const std::map<COLORREF, int> seen = ColoursIn(Child(N::TBPage, 0), bare);
+        EXPECT_EQ(seen.size(), 1u) << "high contrast " << on;
+        EXPECT_EQ(seen.count(page), 1u) << "high contrast " << on;
+        const std::map<COLORREF, int> caption = ColoursIn(Child(N::TBPage, 0), label);
+        EXPECT_EQ(caption.count(text), on ? 1u : 0u) << "high contrast " << on;
+        EXPECT_EQ(caption.count(page), 1u) << "high contrast " << on;
     }
 }
 

@@ -179,10 +179,14 @@ TEST_F(TabView, HostMayRemoveTheClosedTabFromItsHandler) {
     EXPECT_EQ(log, std::vector<std::string>{"Click 3"});
 }
 
-BOOL CALLBACK FindTooltip(HWND w, LPARAM out) {
+bool IsTooltipWindow(HWND w) {
     char name[64] = {};
     GetClassNameA(w, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) *reinterpret_cast<HWND*>(out) = w;
+    return lstrcmpiA(name, TOOLTIPS_CLASSA) == 0;
+}
+
+BOOL CALLBACK FindTooltip(HWND w, LPARAM out) {
+    if (IsTooltipWindow(w)) *reinterpret_cast<HWND*>(out) = w;
     return TRUE;
 }
 
@@ -195,6 +199,34 @@ TEST_F(TabView, TooltipsAreRegisteredForCaptionsThatHaveOne) {
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
 }
 
+// A tooltip window owned by a top-level window (a tooltip made for a child,
+// as the strip's is, belongs to the child's top-level window).
+struct OwnTooltip {
+    HWND owner;
+    HWND tip;
+};
+
+BOOL CALLBACK FindOwnTooltip(HWND w, LPARAM out) {
+    auto* search = reinterpret_cast<OwnTooltip*>(out);
+    if (IsTooltipWindow(w) && GetWindow(w, GW_OWNER) == search->owner) search->tip = w;
+    return TRUE;
+}
+
+// A tooltip window is a window of its own, dear to make at start: a strip
+// whose captions have no tips (the program's) has none, and the first tip
+// brings it.
+TEST_F(TabView, TheTooltipWindowComesWithTheFirstTip) {
+    UpdateWindow(view);
+    OwnTooltip search{host, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnTooltip, reinterpret_cast<LPARAM>(&search));
+    EXPECT_EQ(search.tip, nullptr);
+    model.TabTooltip(3, "Clicks by themselves");
+    UpdateWindow(view);
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnTooltip, reinterpret_cast<LPARAM>(&search));
+    ASSERT_NE(search.tip, nullptr);
+    EXPECT_EQ(SendMessageA(search.tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+}
+
 // Looks through this thread's tooltip windows for a tip registered for one
 // tab of one view.
 struct TipSearch {
@@ -205,9 +237,7 @@ struct TipSearch {
 
 BOOL CALLBACK FindTabTip(HWND w, LPARAM out) {
     auto* search = reinterpret_cast<TipSearch*>(out);
-    char name[64] = {};
-    GetClassNameA(w, name, sizeof name);
-    if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+    if (!IsTooltipWindow(w)) return TRUE;
     TOOLINFOA ti{};
     ti.cbSize = sizeof ti;
     ti.hwnd = search->view;
@@ -319,24 +349,38 @@ TEST_F(TabView, FocusRectangleOnTheFrontCaptionFollowsTheKeyboardCues) {
     EXPECT_NE(CaptionPixels(view, model, 3), focused);
 }
 
-// What a screen reader finds through the strip's window: a page tab list
-// whose children are the tabs, with their captions, states and places, and a
-// default action that chooses the tab as a click does.
-TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
-    const HRESULT com = CoInitialize(nullptr);
-    ASSERT_TRUE(SUCCEEDED(com));
-    IAccessible* acc = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         reinterpret_cast<void**>(&acc)),
-              S_OK);
-    ASSERT_NE(acc, nullptr);
-    const auto child = [](LONG id) {
+// The strip as a screen reader in this process reaches it: the object its
+// window answers WM_GETOBJECT with.
+class TabViewScreenReader : public TabView {
+protected:
+    void SetUp() override {
+        TabView::SetUp();
+        ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+        ASSERT_EQ(AccessibleObjectFromWindow(view, static_cast<DWORD>(OBJID_CLIENT),
+                                             IID_IAccessible, reinterpret_cast<void**>(&acc)),
+                  S_OK);
+        ASSERT_NE(acc, nullptr);
+    }
+    void TearDown() override {
+        if (acc) acc->Release();
+        CoUninitialize();
+        TabView::TearDown();
+    }
+    static VARIANT child(LONG id) {
         VARIANT v;
         VariantInit(&v);
         v.vt = VT_I4;
         v.lVal = id;
         return v;
-    };
+    }
+
+    IAccessible* acc = nullptr;
+};
+
+// What a screen reader finds through the strip's window: a page tab list
+// whose children are the tabs, with their captions, states and places, and a
+// default action that chooses the tab as a click does.
+TEST_F(TabViewScreenReader, SeesAPageTabListOfTheTabs) {
     LONG count = 0;
     EXPECT_EQ(acc->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4);
@@ -388,8 +432,51 @@ TEST_F(TabView, ScreenReadersSeeAPageTabListOfTheTabs) {
     DestroyWindow(view);
     view = nullptr;
     EXPECT_TRUE(FAILED(acc->get_accChildCount(&count)));
-    acc->Release();
-    CoUninitialize();
+}
+
+// A screen reader exploring by mouse or touch asks what lies under a point,
+// and one choosing a tab asks to select it: at each tab's own place the
+// strip answers that tab's child id, also once a tab before it is gone (ids
+// count the present tabs), and selecting a tab chooses it as a click does.
+TEST_F(TabViewScreenReader, FindsEachTabAtItsPlaceAndSelectsIt) {
+    const auto walk = [&](const std::vector<int16_t>& tabs) {
+        LONG count = 0;
+        ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+        ASSERT_EQ(count, static_cast<LONG>(tabs.size()));
+        for (LONG id = 1; id <= count; ++id) {
+            SCOPED_TRACE("child " + std::to_string(id));
+            const int16_t tab = tabs[static_cast<std::size_t>(id - 1)];
+            LONG x = 0, y = 0, w = 0, h = 0;
+            ASSERT_EQ(acc->accLocation(&x, &y, &w, &h, child(id)), S_OK);
+            VARIANT found;
+            VariantInit(&found);
+            ASSERT_EQ(acc->accHitTest(x + w / 2, y + h / 2, &found), S_OK);
+            EXPECT_EQ(found.vt, VT_I4);
+            EXPECT_EQ(found.lVal, id);
+
+            log.clear();
+            EXPECT_EQ(acc->accSelect(SELFLAG_TAKESELECTION, child(id)), S_OK);
+            EXPECT_EQ(model.ActiveTab(), tab);
+            EXPECT_EQ(log, std::vector<std::string>{"Click " + std::to_string(tab)});
+            VARIANT selected;
+            VariantInit(&selected);
+            EXPECT_EQ(acc->get_accSelection(&selected), S_OK);
+            EXPECT_EQ(selected.lVal, id);
+        }
+    };
+    // Chosen from last to first, so that no tab is already the active one.
+    model.ActiveTab(4);
+    walk({1, 2, 3, 4});
+    model.RemoveTab(2);
+    model.ActiveTab(4);
+    walk({1, 3, 4});
+
+    // A point off the strip is no child of it.
+    RECT strip;
+    GetWindowRect(view, &strip);
+    VARIANT outside;
+    VariantInit(&outside);
+    EXPECT_EQ(acc->accHitTest(strip.right + 5, strip.bottom + 5, &outside), S_FALSE);
 }
 
 TEST_F(TabView, SkinsPaintInTheirColours) {

@@ -7,16 +7,73 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tray/mod_tray.h"
-#include "tray/tray_shell_win32.h"
+#include "tray/tray_icon_host_win32.h"
 #include "unit/tray/fake_settings_store.h"
-#include "unit/tray/fake_tray_shell.h"
+#include "unit/tray/fake_tray_icon_host.h"
 
 namespace zelvaro {
 namespace {
 
-using test::ReadU32;
+using test::TrayOperation;
+
+// The bytes the shell reads of the record: those of its first form.
+std::vector<uint8_t> RecordBytes(const TrayData& data) {
+    const NOTIFYICONDATAA record = NotifyIconRecord(data);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    return {bytes, bytes + record.cbSize};
+}
+
+uint64_t ReadLittleEndian(const std::vector<uint8_t>& bytes, std::size_t offset,
+                          std::size_t width) {
+    uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= uint64_t{bytes.at(offset + i)} << (8 * i);
+    return value;
+}
+
+uint32_t ReadU32(const std::vector<uint8_t>& bytes, std::size_t offset) {
+    return static_cast<uint32_t>(ReadLittleEndian(bytes, offset, 4));
+}
+
+// Where the first form keeps each field, with 32-bit and with 64-bit handles.
+struct Layout {
+    std::size_t size, handleBytes, hWnd, uID, uFlags, callback, hIcon, tip;
+};
+constexpr Layout kFirstForm = sizeof(void*) == 4 ? Layout{88, 4, 4, 8, 12, 16, 20, 24}
+                                                 : Layout{104, 8, 8, 16, 20, 24, 32, 40};
+
+TEST(TrayRecord, PutsEveryFieldAtItsOffsetInTheFirstForm) {
+    const uint64_t mask = kFirstForm.handleBytes == 8 ? ~uint64_t{0} : 0xFFFFFFFFu;
+    const TrayData data{0x1122334455667788 & mask, 0x01020304, 0x090A0B0C,
+                        0x8877665544332211 & mask, "Tip"};
+    const std::vector<uint8_t> bytes = RecordBytes(data);
+
+    ASSERT_EQ(bytes.size(), kFirstForm.size);
+    EXPECT_EQ(ReadU32(bytes, 0), kFirstForm.size);
+    EXPECT_EQ(ReadLittleEndian(bytes, kFirstForm.hWnd, kFirstForm.handleBytes), data.window);
+    EXPECT_EQ(ReadU32(bytes, kFirstForm.uID), data.id);
+    // NIF_MESSAGE | NIF_ICON | NIF_TIP: the callback message, the icon and the tip are valid.
+    EXPECT_EQ(ReadU32(bytes, kFirstForm.uFlags), 7u);
+    EXPECT_EQ(ReadU32(bytes, kFirstForm.callback), data.callbackMessage);
+    EXPECT_EQ(ReadLittleEndian(bytes, kFirstForm.hIcon, kFirstForm.handleBytes), data.icon);
+    EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(kFirstForm.tip), bytes.end()),
+              std::string("Tip") + '\0' + std::string(60, ' '));
+}
+
+TEST(TrayRecord, PadsBetweenFieldsWithZerosAndCutsALongTip) {
+    const TrayData data{~uint64_t{0}, 0xFFFFFFFF, 0xFFFFFFFF, ~uint64_t{0}, std::string(70, 'x')};
+    const std::vector<uint8_t> bytes = RecordBytes(data);
+    std::size_t zeros = 0;
+    for (uint8_t b : bytes)
+        zeros += b == 0;
+    // The high bytes of cbSize (88 or 104) and of uFlags (7), the tip's NUL, and
+    // with 64-bit handles the gaps after cbSize and after uCallbackMessage.
+    EXPECT_EQ(zeros, 3u + 3u + 1u + (kFirstForm.handleBytes == 8 ? 8u : 0u));
+    EXPECT_EQ(std::string(bytes.end() - 64, bytes.end()), std::string(63, 'x') + '\0');
+}
 
 constexpr char kHostClass[] = "ZelvaroTrayTestHost";
 
@@ -78,7 +135,7 @@ protected:
         PumpMessages();
     }
 
-    test::FakeTrayShell shell;
+    test::FakeTrayIconHost shell;
     test::FakeSettingsStore settings;
     TrayIcon icon{shell};
     TrayHost host{icon, settings};
@@ -106,7 +163,7 @@ TEST_F(TrayIconWin32, MinimisingHandsTheShellTheRecordAndHidesTheWindow) {
     host.Minimise();
 
     ASSERT_EQ(shell.calls.size(), 1u);
-    const auto& record = shell.calls[0].record;
+    const std::vector<uint8_t> record = RecordBytes(shell.calls[0].data);
     EXPECT_EQ(shell.calls[0].operation, TrayOperation::Add);
     ASSERT_EQ(record.size(), NOTIFYICONDATAA_V1_SIZE);
     EXPECT_EQ(ReadU32(record, 0), NOTIFYICONDATAA_V1_SIZE);
@@ -136,8 +193,9 @@ TEST_F(TrayIconWin32, RefusedIconLeavesTheWindowMinimisedOnTheTaskbar) {
 
 TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
     host.Minimise();
-    // Moves, single clicks of either button and a right double click.
-    for (uint32_t ignored : {512u, 513u, 514u, 516u, 517u, 518u}) {
+    // Moves, single clicks and a right double click; the right button's
+    // release opens the menu instead.
+    for (uint32_t ignored : {512u, 513u, 514u, 516u, 518u}) {
         SCOPED_TRACE(ignored);
         PostToTrayzor(ignored);
         EXPECT_FALSE(IsWindowVisible(host.window));
@@ -149,11 +207,29 @@ TEST_F(TrayIconWin32, OnlyAPostedLeftDoubleClickRestoresTheWindow) {
     EXPECT_TRUE(IsWindowVisible(host.window));
     EXPECT_FALSE(IsIconic(host.window));
     EXPECT_TRUE(shell.icons.empty());
-    EXPECT_EQ(shell.calls.back().operation, TrayOperation::Delete);
+    EXPECT_EQ(shell.calls.back().operation, TrayOperation::Remove);
     EXPECT_FALSE(icon.InTray());
 
     host.Minimise();
     EXPECT_EQ(shell.icons.size(), 1u) << "minimising again adds the icon again";
+}
+
+TEST_F(TrayIconWin32, TheShellsCallbackAsTheRecordNamesItRestoresTheWindow) {
+    // The shell answers a double click on the icon with the record's own
+    // message, posted to the record's own window.
+    host.Minimise();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const std::vector<uint8_t> record = RecordBytes(shell.calls[0].data);
+    ASSERT_GE(record.size(), 20u);
+    const auto window = reinterpret_cast<HWND>(static_cast<UINT_PTR>(ReadU32(record, 4)));
+    const UINT message = ReadU32(record, 16);
+    PostMessageA(window, message, ReadU32(record, 8), WM_MOUSEMOVE);
+    PumpMessages();
+    EXPECT_FALSE(IsWindowVisible(host.window)) << "a move over the icon restores nothing";
+    PostMessageA(window, message, ReadU32(record, 8), WM_LBUTTONDBLCLK);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(icon.InTray());
 }
 
 TEST_F(TrayIconWin32, BroadcastTaskbarCreatedAddsTheIconAgain) {
@@ -190,6 +266,66 @@ TEST_F(TrayIconWin32, DestroyingTheWindowInTheTrayRemovesTheIcon) {
     host.Minimise();
     DestroyWindow(host.window);
     EXPECT_TRUE(shell.icons.empty());
+}
+
+// What the program asked of ChangeWindowMessageFilterEx.
+struct FilterCall {
+    HWND window;
+    UINT message;
+    DWORD action;
+    bool noStatus;
+};
+std::vector<FilterCall> filterCalls;
+
+BOOL WINAPI RecordFilterCall(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT status) {
+    filterCalls.push_back({window, message, action, status == nullptr});
+    return TRUE;
+}
+
+TEST(TrayIconUipi, TheRebuildAndTheShowRequestMayComeFromTheShellsLowerIntegrity) {
+    filterCalls.clear();
+    User32Calls calls;
+    calls.changeWindowMessageFilterEx = RecordFilterCall;
+    test::FakeTrayIconHost shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell, calls};
+    TrayHost host{icon, settings};
+    const UINT showRequest = RegisterWindowMessageA("ZelvaroTestShowRequest");
+    icon.AcceptShowRequests(showRequest);
+
+    ASSERT_EQ(filterCalls.size(), 2u);
+    EXPECT_EQ(filterCalls[0].window, host.window);
+    EXPECT_EQ(filterCalls[0].message, RegisterWindowMessageA("TaskbarCreated"));
+    EXPECT_EQ(filterCalls[1].window, host.window);
+    EXPECT_EQ(filterCalls[1].message, showRequest);
+    for (const FilterCall& call : filterCalls) {
+        EXPECT_EQ(call.action, static_cast<DWORD>(MSGFLT_ALLOW));
+        EXPECT_TRUE(call.noStatus);
+    }
+}
+
+TEST(TrayIconUipi, ASystemWithoutTheCallStillAttaches) {
+    const User32Calls none;
+    test::FakeTrayIconHost shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell, none};
+    TrayHost host{icon, settings};
+    host.Minimise();
+    EXPECT_TRUE(icon.InTray());
+}
+
+TEST_F(TrayIconWin32, AShowRequestBringsTheWindowBackFromTheTray) {
+    const UINT showRequest = RegisterWindowMessageA("ZelvaroTestShowRequest");
+    icon.AcceptShowRequests(showRequest);
+    host.Minimise();
+    ASSERT_TRUE(icon.InTray());
+
+    PostMessageA(host.window, showRequest, 0, 0);
+    PumpMessages();
+    EXPECT_TRUE(IsWindowVisible(host.window));
+    EXPECT_FALSE(IsIconic(host.window));
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_FALSE(icon.InTray());
 }
 
 // The same steps against the platform's own notification area.
@@ -243,7 +379,7 @@ TEST(TrayIconRealShell, AnIconAlreadyThereIsTakenForTheProgramsOwn) {
 }
 
 TEST(TrayIconRealShell, TakesTheRecordForEveryOperation) {
-    Win32TrayShell shell;
+    Win32TrayIconHost shell;
     modTray tray{shell};
     HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);

@@ -1,22 +1,10 @@
 // The numbers the tray's Windows layer reads from and hands to the shell.
 #include <gtest/gtest.h>
 
-#include "tray/tray_shell_win32.h"
 #include "tray/trayzor_win32.h"
 
 namespace zelvaro {
 namespace {
-
-TEST(TrayNumbers, EachOperationIsTheShellsMessage) {
-    struct Case {
-        TrayOperation operation;
-        DWORD message;
-    };
-    for (const Case& c : {Case{TrayOperation::Add, 0}, Case{TrayOperation::Modify, 1},
-                          Case{TrayOperation::Delete, 2}}) {
-        EXPECT_EQ(NotifyIconMessage(c.operation), c.message);
-    }
-}
 
 TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
     struct Case {
@@ -43,11 +31,6 @@ TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(TrayMouseMessageOf(c.message), c.named);
     }
-}
-
-// The record names the window's plain mouse move, which Trayzor listens for.
-TEST(TrayNumbers, TheCallbackMessageIsTheMouseMove) {
-    EXPECT_EQ(Trayzor::kCallbackMessage, 512u);
 }
 
 } // namespace

@@ -1,0 +1,107 @@
+// What Qt's AT-SPI bridge exports of the window, read through QAccessible
+// as the bridge reads it: the tab strip as a page tab list of the four
+// pages, whose press action chooses a page; the scroll bar and the text box
+// named by the labels painted beside them.
+#include <QAccessible>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window_qt.h"
+#include "linux/qt_app.h"
+#include "tabstrip/tab_view_qt.h"
+#include "tabstrip/text_measurer_qt.h"
+#include "unit/app/main_window_world.h"
+
+namespace zelvaro::test {
+namespace {
+
+class AccessibleQtTest : public WithQtApp, public ::testing::Test {
+protected:
+    AccessibleQtTest() {
+        EXPECT_TRUE(logic.Load());
+        view = std::make_unique<MainWindowQt>(logic, tb, 96);
+        view->show();
+    }
+
+    QAccessibleInterface* Of(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget);
+    }
+
+    CallLog log;
+    RecordingSettings settings{log};
+    FakeWindowPlatform platform{log};
+    IdleEnginePlatform engine;
+    QtTextMeasurer measurer{96};
+    Tab tb{measurer};
+    MainWindow logic{platform, settings, tb, engine};
+    std::unique_ptr<MainWindowQt> view;
+};
+
+TEST_F(AccessibleQtTest, TabStripIsAPageTabListOfTheFourPages) {
+    QAccessibleInterface* strip = Of(view->TabView());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    ASSERT_EQ(strip->childCount(), 4);
+    const char* names[] = {"Accelerator", "Dwell click", "AutoClick", "About"};
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* tab = strip->child(i);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name).toStdString(), names[i]);
+        EXPECT_EQ(tab->parent(), strip);
+        EXPECT_EQ(strip->indexOfChild(tab), i);
+        // Each tab stands on the screen inside the strip, apart from the others.
+        const QRect r = tab->rect();
+        EXPECT_TRUE(strip->rect().contains(r)) << names[i];
+        EXPECT_EQ(strip->childAt(r.center().x(), r.center().y()), tab) << names[i];
+        // The bridge keeps the object it got: the same one comes each time.
+        EXPECT_EQ(strip->child(i), tab);
+    }
+    // No tab is marked active at start; the strip's focus is on the front one.
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->TabView()->setFocus();
+    ASSERT_TRUE(view->TabView()->hasFocus());
+    EXPECT_FALSE(strip->child(0)->state().selected);
+    EXPECT_TRUE(strip->child(0)->state().focused);
+    EXPECT_FALSE(strip->child(1)->state().focused);
+}
+
+TEST_F(AccessibleQtTest, ATabsPressActionChoosesItsPage) {
+    QAccessibleInterface* strip = Of(view->TabView());
+    QAccessibleInterface* autoClick = strip->child(2);
+    QAccessibleActionInterface* action = autoClick->actionInterface();
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(logic.FrontPage(), 2);
+    EXPECT_EQ(tb.ActiveTab(), 3);
+    EXPECT_TRUE(autoClick->state().selected);
+    EXPECT_FALSE(strip->child(0)->state().selected);
+}
+
+TEST_F(AccessibleQtTest, ScrollBarAndTextBoxAreNamedByTheirLabels) {
+    const struct {
+        ControlRef ref;
+        QAccessible::Role role;
+        const char* name;
+        const char* description; // null: none asked for
+    } cases[] = {
+        {{ControlName::ScrACC, 0}, QAccessible::ScrollBar, "By percentage", nullptr},
+        {{ControlName::txtAC, 0}, QAccessible::EditableText, "After", "milliseconds"},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* control = Of(view->ChildWidget(c.ref));
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->role(), c.role) << c.name;
+        EXPECT_EQ(control->text(QAccessible::Name).toStdString(), c.name);
+        if (c.description != nullptr) {
+            EXPECT_EQ(control->text(QAccessible::Description).toStdString(), c.description);
+        }
+    }
+}
+
+} // namespace
+} // namespace zelvaro::test

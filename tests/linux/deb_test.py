@@ -1,0 +1,114 @@
+"""The .deb as built: what it installs (unpacked into a scratch root with
+dpkg -x), that its Depends names the package of every library the program
+links, that lintian finds no error in it, and that packing the same program
+again in another folder gives the same bytes."""
+import gzip
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+DEB = os.environ.get("ZELVARO_DEB", "")
+PROGRAM = os.environ.get("ZELVARO_PROGRAM", "")
+VERSION = os.environ.get("ZELVARO_VERSION", "")
+WEB = os.environ.get("ZELVARO_WEB", "")
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def run(*args, **kwargs):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kwargs).stdout
+
+
+def field(name):
+    return run("dpkg-deb", "--field", DEB, name).strip()
+
+
+class DebTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="zelvaro-deb-")
+        cls.root = os.path.join(cls.folder, "root")
+        run("dpkg", "-x", DEB, cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def test_named_for_its_version_and_architecture(self):
+        arch = run("dpkg", "--print-architecture").strip()
+        self.assertEqual(os.path.basename(DEB), f"zelvaro_{VERSION}_{arch}.deb")
+        self.assertEqual(field("Package"), "zelvaro")
+        self.assertEqual(field("Version"), VERSION)
+        self.assertEqual(field("Homepage"), WEB)
+
+    def test_installs_the_program_its_entry_icons_and_documents(self):
+        program = self.path("usr", "bin", "zelvaro")
+        self.assertTrue(os.access(program, os.X_OK))
+        self.assertNotIn(".symtab", run("readelf", "-S", "-W", program))
+        # The unpacked program works: it writes its sign-in entry and ends.
+        config = os.path.join(self.folder, "config")
+        env = dict(os.environ, XDG_CONFIG_HOME=config)
+        subprocess.run([program, "--autostart=1"], env=env, check=True, timeout=20)
+        self.assertTrue(os.path.exists(os.path.join(config, "autostart", "zelvaro.desktop")))
+
+        with open(self.path("usr", "share", "applications", "zelvaro.desktop")) as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual((entry["Type"], entry["Name"], entry["Exec"], entry["Icon"]),
+                         ("Application", "Zelvaro", "zelvaro", "zelvaro"))
+        hicolor = self.path("usr", "share", "icons", "hicolor")
+        sizes = sorted(os.listdir(hicolor), key=lambda s: int(s.split("x")[0]))
+        self.assertEqual(sizes, ["16x16", "24x24", "32x32", "48x48", "64x64", "256x256"])
+        for size in sizes:
+            with open(os.path.join(hicolor, size, "apps", "zelvaro.png"), "rb") as f:
+                data = f.read()
+            self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n", size)
+            width, height = struct.unpack(">II", data[16:24])
+            self.assertEqual(f"{width}x{height}", size)
+
+        doc = self.path("usr", "share", "doc", "zelvaro")
+        with open(os.path.join(doc, "copyright")) as f:
+            self.assertIn("Upstream-Name: Zelvaro", f.read())
+        with gzip.open(os.path.join(doc, "changelog.gz"), "rt") as f:
+            self.assertTrue(f.readline().startswith(f"zelvaro ({VERSION}) "))
+        self.assertTrue(os.path.exists(self.path("usr", "share", "man", "man1", "zelvaro.1.gz")))
+
+    def test_depends_on_the_package_of_every_library_it_links(self):
+        depends = {d.split()[0] for d in field("Depends").split(", ")}
+        program = self.path("usr", "bin", "zelvaro")
+        needed = [line.split("[")[1].rstrip("]") for line in
+                  run("readelf", "-d", "-W", program).splitlines() if "(NEEDED)" in line]
+        self.assertIn("libQt6Widgets.so.6", needed)
+        triplet = run("gcc", "-print-multiarch").strip()
+        for soname in needed:
+            found = run("bash", "-c", f"dpkg -S '*/{triplet}/{soname}' | head -1")
+            package = found.split(":")[0]
+            self.assertIn(package, depends, soname)
+
+    def test_lintian_finds_no_error(self):
+        out = subprocess.run(["lintian", "--tag-display-limit", "0", DEB],
+                             capture_output=True, text=True)
+        errors = [line for line in out.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], out.stdout)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+
+    def test_owned_by_root_with_one_time_and_the_same_bytes_from_another_folder(self):
+        listing = run("dpkg-deb", "--contents", DEB).splitlines()
+        self.assertEqual({line.split()[1] for line in listing}, {"root/root"})
+        self.assertEqual(len({tuple(line.split()[3:5]) for line in listing}), 1, listing)
+        again = os.path.join(self.folder, "another", "folder")
+        os.makedirs(again)
+        epoch = run("git", "-C", ROOT, "log", "-1", "--format=%ct").strip()
+        made = run("bash", os.path.join(ROOT, "tools", "package_deb"), PROGRAM, VERSION, WEB,
+                   os.path.join(again, "out"), cwd=again,
+                   env=dict(os.environ, SOURCE_DATE_EPOCH=epoch)).strip()
+        with open(made, "rb") as a, open(DEB, "rb") as b:
+            self.assertTrue(a.read() == b.read(), "a second packing differs")
+
+
+if __name__ == "__main__":
+    unittest.main()
