@@ -65,20 +65,18 @@ public:
     // Where the pointer that the user sees stands.
     virtual Point Seen() const = 0;
 
-    void GetCursorPos(Point& point) override {
+    bool GetCursorPos(Point& point) override {
         point = Read();
         log.push_back("read " + Text(point) + " seen " + Text(Seen()));
+        return true;
     }
     void SetCursorPos(int32_t x, int32_t y) override {
         Set(x, y);
         log.push_back("set " + std::to_string(x) + "," + std::to_string(y) + " seen " +
                       Text(Seen()));
     }
-    void mouse_event(ButtonAction action, uint32_t dx, uint32_t dy, uint32_t data,
-                     uintptr_t) override {
-        log.push_back(std::string(action == ButtonAction::PrimaryDown ? "down " : "up ") +
-                      std::to_string(dx) + "," + std::to_string(dy) + "," + std::to_string(data) +
-                      " seen " + Text(Seen()) + " at " + std::to_string(now_));
+    void Click(ButtonAction) override {
+        log.push_back("click seen " + Text(Seen()) + " at " + std::to_string(now_));
     }
     void Sleep(uint32_t milliseconds) override {
         log.push_back("sleep " + std::to_string(milliseconds));
@@ -93,10 +91,11 @@ public:
         // Past the script's end the window is gone.
         return now_ < end_;
     }
-    int16_t GetAsyncKeyState(Key) override {
-        const bool pressed = held_ || latched_;
+    // Once for each press, however long the key is held.
+    bool KeyPressed(Key) override {
+        const bool pressed = latched_;
         latched_ = false;
-        return pressed ? 1 : 0;
+        return pressed;
     }
     void PumpMessages() override {
         log.emplace_back("pump");
@@ -300,7 +299,7 @@ TEST(RelativeEngine, RandomScriptsRunAsOnAnAbsoluteCursor) {
         ASSERT_EQ(a.StillTime, r.StillTime) << "seed " << seed;
         pushed += relative.pushes.size();
         for (const std::string& line : relative.log)
-            clicked += line.starts_with("down ");
+            clicked += line.starts_with("click ");
     }
     // The scripts reach what they are meant to compare.
     EXPECT_GT(pushed, 300u);
