@@ -193,9 +193,6 @@ bool MainWindowWin32::Create() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     measurer_.SetDpi(dpi_);
-    // The window's own icons: the class keeps the first window's, which go
-    // with that window.
-    SetWindowIcons(window, icons_);
     platform_.SetOwner(window);
     enginePlatform_.SetWindow(window);
     // The engine's pumps hand out keys as the main loop does.
@@ -472,7 +469,13 @@ bool MainWindowWin32::AskToQuit() {
 
 LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // The window is held from its first message on; WM_NCDESTROY lets it go.
-    if (msg == WM_NCCREATE) window_.reset(hwnd);
+    if (msg == WM_NCCREATE) {
+        window_.reset(hwnd);
+        // The window's own icons (the class keeps the first window's, which
+        // go with that window), given before the window has a frame on
+        // screen: the frame then converts them once, not once per icon.
+        SetWindowIcons(hwnd, icons_);
+    }
     if (trayAttached_) tray_.OnMainWindowMessage(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_TIMER:
