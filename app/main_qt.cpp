@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/autostart_linux.h"
+#include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
 #include "app/main_window.h"
 #include "app/main_window_platform_qt.h"
@@ -45,6 +49,22 @@ std::string ProgramPath(const char* argv0) {
     return std::string(path, static_cast<std::size_t>(n));
 }
 
+// The screens' rectangles as the desktop lays them out, and which is primary.
+std::vector<zelvaro::ScreenRect> Screens(std::size_t& primary) {
+    std::vector<zelvaro::ScreenRect> rects;
+    primary = 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (QScreen* screen : screens) {
+        if (screen == QGuiApplication::primaryScreen()) primary = rects.size();
+        const QRect g = screen->geometry();
+        rects.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    return rects;
+}
+
+constexpr const char* kBindF10 = "F10: bind the command \"zelvaro --press-f10\" to F10 in the "
+                                 "desktop's keyboard settings (custom shortcuts).";
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +74,19 @@ int main(int argc, char** argv) {
         if (const auto autostart = AutostartArgument(argv[i]))
             return SetAutostart(*autostart, folders.config, ProgramPath(argv[0])) ? 0 : 1;
 
+    const std::string runtime =
+        folders.runtime.empty() ? (folders.config.empty() ? "/" : folders.config) : folders.runtime;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--press-f10") {
+            // One press of F10 for the running copy, which a desktop where no
+            // program may read the keyboard runs from its own shortcut.
+            QCoreApplication core(argc, argv);
+            if (MainWindowPlatformQt::SendRequest(runtime, MainWindowPlatformQt::kPressF10Request))
+                return 0;
+            std::fputs("zelvaro: no running copy to press F10 in\n", stderr);
+            return 1;
+        }
+
     QApplication app(argc, argv);
     // The window's close decides when the program ends (a minimise to the
     // tray hides the last window).
@@ -62,23 +95,40 @@ int main(int argc, char** argv) {
 
     ProgramInfo info{"Zelvaro", ZELVARO_WEB_ADDRESS, ZELVARO_VERSION_MAJOR, ZELVARO_VERSION_MINOR,
                      ZELVARO_VERSION_REVISION};
-    const std::string runtime =
-        folders.runtime.empty() ? (folders.config.empty() ? "/" : folders.config) : folders.runtime;
     MainWindowPlatformQt platform(runtime, info);
 
     const SessionKind session = DetectSession(Variable("XDG_SESSION_TYPE"), Variable("DISPLAY"),
                                               Variable("WAYLAND_DISPLAY"));
     std::unique_ptr<X11EnginePlatform> x11;
-    std::unique_ptr<QtPumpingPlatform> engine;
+    std::unique_ptr<EvdevBackend> evdev;
+    std::unique_ptr<QtPumpingPlatform> none;
+    QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
         x11 = std::make_unique<X11EnginePlatform>();
-        if (!x11->Open()) x11.reset();
+        if (x11->Open())
+            engine = x11.get();
+        else
+            x11.reset();
+    } else if (session == SessionKind::Wayland) {
+        std::size_t primary = 0;
+        std::vector<ScreenRect> screens = Screens(primary);
+        evdev = std::make_unique<EvdevBackend>(std::move(screens), primary, "/dev/uinput");
+        engine = &evdev->Platform();
+        const auto follow = [&evdev] {
+            std::size_t p = 0;
+            evdev->Pointer().SetScreens(Screens(p));
+        };
+        QObject::connect(&app, &QGuiApplication::screenAdded, &app, follow);
+        QObject::connect(&app, &QGuiApplication::screenRemoved, &app, follow);
+        for (QScreen* s : QGuiApplication::screens())
+            QObject::connect(s, &QScreen::geometryChanged, &app, follow);
+        platform.pressF10Requested = [&evdev] { evdev->Platform().PressF10(); };
     }
-    if (x11)
-        engine = std::move(x11);
-    else
-        engine = std::make_unique<WaylandEnginePlatform>();
-    auto* pointer = dynamic_cast<X11EnginePlatform*>(engine.get());
+    if (engine == nullptr) {
+        none = std::make_unique<WaylandEnginePlatform>();
+        engine = none.get();
+    }
+    X11EnginePlatform* pointer = x11.get();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi =
@@ -94,10 +144,12 @@ int main(int argc, char** argv) {
     platform.SetOwner(&window);
     bool open = true;
     engine->SetAlive([&open] { return open; });
-    if (!pointer)
-        window.SetNotice(session == SessionKind::Wayland
-                             ? "Wayland session: the pointer cannot be reached yet."
-                             : "No X display: the pointer cannot be reached.");
+    // Without access auto-click cannot click either, so what is missing
+    // comes before how to bind F10.
+    if (evdev)
+        window.SetNotice(evdev->Problem().empty() ? kBindF10 : evdev->Problem());
+    else if (!pointer)
+        window.SetNotice("No X display: the pointer cannot be reached.");
 
     TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)

@@ -16,7 +16,6 @@ namespace zelvaro {
 
 namespace {
 
-constexpr const char* kShowRequest = "show\n";
 constexpr int kSocketWaitMs = 2000;
 
 } // namespace
@@ -39,13 +38,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         close(lock_);
         lock_ = -1;
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(kSocketWaitMs)) {
-            socket.write(kShowRequest);
-            static_cast<void>(socket.waitForBytesWritten(kSocketWaitMs));
-            socket.disconnectFromServer();
-        }
+        static_cast<void>(SendRequest(folder_, kShowRequest));
         return true;
     }
     // The lock is ours, so a socket left there is a crashed copy's.
@@ -56,7 +49,14 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
         QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
             while (QLocalSocket* client = server_->nextPendingConnection()) {
                 QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-                    if (client->readAll().startsWith("show") && showRequested) showRequested();
+                    // One request a line; anything else is ignored.
+                    while (client->canReadLine()) {
+                        const QByteArray line = client->readLine(64);
+                        if (line == kShowRequest && showRequested) showRequested();
+                        if (line == kPressF10Request && pressF10Requested) pressF10Requested();
+                    }
+                    // A line too long for any request is dropped.
+                    if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
                 });
                 QObject::connect(client, &QLocalSocket::disconnected, client,
                                  &QObject::deleteLater);
@@ -64,6 +64,16 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
         });
     }
     return false;
+}
+
+bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request) {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(folder + "/zelvaro.socket"));
+    if (!socket.waitForConnected(kSocketWaitMs)) return false;
+    socket.write(request);
+    const bool sent = socket.waitForBytesWritten(kSocketWaitMs);
+    socket.disconnectFromServer();
+    return sent;
 }
 
 MessageAnswer MainWindowPlatformQt::ShowMessage(const std::string& text, MessageStyle,

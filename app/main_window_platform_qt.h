@@ -25,6 +25,14 @@ public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
     // Raised in the first copy when a second one asks it to show its window.
     std::function<void()> showRequested;
+    // Raised in the first copy for each "zelvaro --press-f10".
+    std::function<void()> pressF10Requested;
+
+    // Hands the running copy whose socket is in folder one request (the
+    // show or the F10 one); false when no copy answers.
+    static bool SendRequest(const std::string& folder, const char* request);
+    static constexpr const char* kShowRequest = "show\n";
+    static constexpr const char* kPressF10Request = "press-f10\n";
 
     // Holds the lock, or, when another copy holds it, asks that copy to show
     // its window and answers true.

@@ -37,6 +37,8 @@ struct Devices {
     std::mutex lock;
     std::vector<std::string> calls;
     std::vector<std::string> written;
+    // How many write calls brought them.
+    size_t writes = 0;
     std::map<std::string, std::deque<input_event>> queued;
     std::map<std::string, input_id> ids;
     std::map<std::string, bool> relative;
@@ -120,6 +122,7 @@ gboolean OnWrite(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data)
     Devices& d = *static_cast<Devices*>(data);
     std::lock_guard<std::mutex> hold(d.lock);
     UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+    ++d.writes;
     for (gint at = 0; at + static_cast<gint>(sizeof(input_event)) <= arg->data_len;
          at += sizeof(input_event)) {
         input_event e{};
@@ -216,6 +219,7 @@ TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
         pointer.SetLeftHanded(true);
         EXPECT_TRUE(pointer.Primary(true));
         EXPECT_TRUE(pointer.Primary(false));
+        EXPECT_TRUE(pointer.Click());
         EXPECT_EQ(devices.Calls(),
                   (std::vector<std::string>{
                       "UI_SET_EVBIT 2", "UI_SET_RELBIT 0", "UI_SET_RELBIT 1", "UI_SET_EVBIT 1",
@@ -224,9 +228,11 @@ TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
     }
     EXPECT_EQ(devices.Calls().back(), "UI_DEV_DESTROY");
     std::lock_guard<std::mutex> hold(devices.lock);
-    EXPECT_EQ(devices.written, (std::vector<std::string>{
-                                   "2:0:5", "2:1:-3", "0:0:0", "2:1:7", "0:0:0", "1:272:1", "0:0:0",
-                                   "1:272:0", "0:0:0", "1:273:1", "0:0:0", "1:273:0", "0:0:0"}));
+    EXPECT_EQ(devices.written,
+              (std::vector<std::string>{"2:0:5", "2:1:-3", "0:0:0", "2:1:7", "0:0:0", "1:272:1",
+                                        "0:0:0", "1:272:0", "0:0:0", "1:273:1", "0:0:0", "1:273:0",
+                                        "0:0:0", "1:273:1", "0:0:0", "1:273:0", "0:0:0"}));
+    EXPECT_EQ(devices.writes, 7u);
 }
 
 TEST_F(Emulated, APointerWithoutItsNodeSaysWhy) {
@@ -235,6 +241,7 @@ TEST_F(Emulated, APointerWithoutItsNodeSaysWhy) {
     EXPECT_NE(pointer.Error().find("/dev/uinput: "), std::string::npos) << pointer.Error();
     EXPECT_FALSE(pointer.Move(1, 1));
     EXPECT_FALSE(pointer.Primary(true));
+    EXPECT_FALSE(pointer.Click());
 }
 
 TEST_F(Emulated, OnlyRelativeMiceOtherThanOurOwnAreRead) {

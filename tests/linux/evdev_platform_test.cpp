@@ -1,0 +1,139 @@
+// The Wayland engine platform on a fake reader and sink: reads drain the
+// hand's motion into the kept position, moves go out as pushes from it,
+// clicks as one primary click, and F10 requests as single presses that the
+// engine's auto-click takes.
+#include "app/engine_platform_evdev.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "linux/qt_app.h"
+
+namespace zelvaro {
+namespace {
+
+struct FakeMice : MotionSource {
+    std::deque<std::pair<int32_t, int32_t>> queued;
+    void Drain(const std::function<void(int32_t, int32_t)>& motion) override {
+        while (!queued.empty()) {
+            motion(queued.front().first, queued.front().second);
+            queued.pop_front();
+        }
+    }
+};
+
+struct FakeDevice : PointerSink {
+    std::vector<std::string> written;
+    void Push(int32_t dx, int32_t dy) override {
+        written.push_back("push " + std::to_string(dx) + "," + std::to_string(dy));
+    }
+    void ClickPrimary() override { written.emplace_back("click"); }
+};
+
+struct Params : EngineParams {
+    float ACC() const override { return 0.0f; }
+    std::optional<int32_t> ACC2() const override { return 750; }
+    int16_t DoubleClickValue() const override { return 0; }
+    int32_t DwellInterval() const override { return 50; }
+};
+
+struct EvdevPlatform : ::testing::Test, test::WithQtApp {
+    FakeMice mice;
+    FakeDevice device;
+    // One screen of 1920 by 1080 beside a second of 1280 by 1024: the kept
+    // position starts at (960, 540).
+    RelativePointer pointer{{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}}, 0};
+    EvdevEnginePlatform platform{mice, device, pointer};
+
+    Point Read() {
+        Point p{-1, -1};
+        EXPECT_TRUE(platform.GetCursorPos(p));
+        return p;
+    }
+};
+
+TEST_F(EvdevPlatform, AReadTakesInTheHandsMotionWaiting) {
+    EXPECT_EQ(Read().x, 960);
+    mice.queued = {{10, 5}, {-3, 2}};
+    const Point p = Read();
+    EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(967, 547));
+    EXPECT_TRUE(device.written.empty());
+}
+
+TEST_F(EvdevPlatform, AMoveIsPushedFromWhereTheHandLeftThePointer) {
+    // The hand moved 3 to the right since the last read: the push makes up
+    // the rest, so the pointer ends where the engine asked.
+    mice.queued = {{3, 0}};
+    platform.SetCursorPos(1000, 500);
+    EXPECT_EQ(device.written, (std::vector<std::string>{"push 37,-40"}));
+    Point p = Read();
+    EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(1000, 500));
+    // No push where it stands already; a push off the desktop stops at its edge.
+    platform.SetCursorPos(1000, 500);
+    platform.SetCursorPos(5000, -20);
+    EXPECT_EQ(device.written, (std::vector<std::string>{"push 37,-40", "push 2199,-500"}));
+    p = Read();
+    EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(3199, 0));
+}
+
+TEST_F(EvdevPlatform, AClickIsOnePrimaryClick) {
+    platform.Click(ButtonAction::PrimaryClick);
+    EXPECT_EQ(device.written, (std::vector<std::string>{"click"}));
+}
+
+TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
+    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    Params params;
+    MouseEngine engine(platform, params);
+    std::vector<int16_t> states;
+    const auto tick = [&] {
+        engine.Timer(3);
+        states.push_back(engine.State().AutoClickOn);
+    };
+    tick();
+    platform.PressF10();
+    tick();
+    tick();
+    platform.PressF10();
+    tick();
+    tick();
+    EXPECT_EQ(states, (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    // Auto-click clicked through the device while it was on.
+    EXPECT_FALSE(device.written.empty());
+    for (const std::string& w : device.written)
+        EXPECT_EQ(w, "click");
+}
+
+TEST(EvdevAccess, TheWindowSaysWhatIsMissing) {
+    struct Case {
+        bool uinput;
+        bool udev;
+        size_t open;
+        std::vector<std::string> refused;
+        std::string said;
+    };
+    const std::string fix = ": install the package's udev rule or add yourself to the input group.";
+    const std::vector<Case> cases = {
+        {true, true, 1, {}, ""},
+        // No mouse at all is no fault of access; one of two refused still reads.
+        {true, true, 0, {}, ""},
+        {true, true, 1, {"/dev/input/event7"}, ""},
+        {false, true, 1, {}, "No access to /dev/uinput" + fix},
+        {true, true, 0, {"/dev/input/event3"}, "No access to the mice (/dev/input/event3)" + fix},
+        {false,
+         true,
+         0,
+         {"/dev/input/event3", "/dev/input/event4"},
+         "No access to /dev/uinput and the mice (/dev/input/event3)" + fix},
+        {true, false, 0, {}, "No access to udev" + fix},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AccessProblem(c.uinput, c.udev, c.open, c.refused), c.said) << c.said;
+}
+
+} // namespace
+} // namespace zelvaro
