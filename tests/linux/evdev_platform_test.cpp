@@ -3,6 +3,12 @@
 // clicks as one primary click, and F10 requests as single presses that the
 // engine's auto-click takes.
 #include "app/engine_platform_evdev.h"
+#include "app/main_window_platform_qt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,65 @@ TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
     EXPECT_FALSE(device.written.empty());
     for (const std::string& w : device.written)
         EXPECT_EQ(w, "click");
+}
+
+// The real program started a second time with --press-f10, as the
+// desktop's shortcut starts it, against this process as the running copy.
+TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MainWindowPlatformQt running(folder.path().toStdString(), ProgramInfo{});
+    ASSERT_FALSE(running.AnotherInstanceRunning());
+    int requests = 0;
+    running.pressF10Requested = [&] {
+        ++requests;
+        platform.PressF10();
+    };
+    const auto press = [&](int expectedExit) {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", folder.path());
+        second.setProcessEnvironment(env);
+        second.start(ZELVARO_PROGRAM, {"--press-f10"});
+        // The running copy answers its socket from this event loop.
+        QElapsedTimer clock;
+        clock.start();
+        while (second.state() != QProcess::NotRunning && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(second.exitCode(), expectedExit) << second.readAllStandardError().toStdString();
+        clock.restart();
+        while (clock.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    Params params;
+    MouseEngine engine(platform, params);
+    std::vector<int16_t> states;
+    const auto tick = [&] {
+        engine.Timer(3);
+        states.push_back(engine.State().AutoClickOn);
+    };
+    tick();
+    press(0);
+    EXPECT_EQ(requests, 1);
+    tick();
+    tick();
+    press(0);
+    tick();
+    tick();
+    EXPECT_EQ(states, (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    EXPECT_EQ(device.written, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST(PressF10, WithoutARunningCopyTheCommandSaysSoAndFails) {
+    QTemporaryDir folder;
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", folder.path());
+    second.setProcessEnvironment(env);
+    second.start(ZELVARO_PROGRAM, {"--press-f10"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_NE(second.readAllStandardError().indexOf("no running copy"), -1);
 }
 
 TEST(EvdevAccess, TheWindowSaysWhatIsMissing) {
