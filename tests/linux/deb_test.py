@@ -77,6 +77,44 @@ class DebTest(unittest.TestCase):
             self.assertTrue(f.readline().startswith(f"zelvaro ({VERSION}) "))
         self.assertTrue(os.path.exists(self.path("usr", "share", "man", "man1", "zelvaro.1.gz")))
 
+    def test_gives_the_seated_user_uinput_and_the_mice_and_applies_it_at_once(self):
+        rules_dir = self.path("usr", "lib", "udev", "rules.d")
+        self.assertEqual(os.listdir(rules_dir), ["70-zelvaro.rules"])
+        # uaccess is applied by 73-seat-late.rules: the tag must be set before it.
+        self.assertLess("70-zelvaro.rules", "73-seat-late.rules")
+        with open(os.path.join(rules_dir, "70-zelvaro.rules")) as f:
+            rules = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+        self.assertEqual(len(rules), 2, rules)
+        uinput, mice = rules
+        for needed in ('KERNEL=="uinput"', 'OPTIONS+="static_node=uinput"', 'TAG+="uaccess"'):
+            self.assertIn(needed, uinput)
+        for needed in ('SUBSYSTEM=="input"', 'KERNEL=="event*"', 'ENV{ID_INPUT_MOUSE}=="1"',
+                       'ENV{ID_INPUT_TOUCHPAD}!="1"', 'ENV{ID_INPUT_TABLET}!="1"',
+                       'TAG+="uaccess"'):
+            self.assertIn(needed, mice)
+        # Never a keyboard, and never a mode that opens the nodes to everyone.
+        for rule in rules:
+            self.assertNotIn("KEYBOARD", rule)
+            self.assertNotIn("MODE", rule)
+            self.assertNotIn("GROUP", rule)
+        with open(self.path("usr", "lib", "modules-load.d", "zelvaro.conf")) as f:
+            modules = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+        self.assertEqual(modules, ["uinput"])
+
+        control = os.path.join(self.folder, "control")
+        run("dpkg-deb", "--control", DEB, control)
+        scripts = {}
+        for name in ("postinst", "postrm"):
+            script = os.path.join(control, name)
+            self.assertTrue(os.access(script, os.X_OK), name)
+            with open(script) as f:
+                scripts[name] = f.read()
+            run("sh", "-n", script)
+        self.assertIn("modprobe uinput", scripts["postinst"])
+        for text in scripts.values():
+            self.assertIn("udevadm control --reload-rules", text)
+            self.assertIn("udevadm trigger", text)
+
     def test_depends_on_the_package_of_every_library_it_links(self):
         depends = {d.split()[0] for d in field("Depends").split(", ")}
         program = self.path("usr", "bin", "zelvaro")
