@@ -64,13 +64,27 @@ public:
 
 EvdevBackend::EvdevBackend(std::vector<ScreenRect> screens, size_t primary, const char* uinputNode)
     : pointer_(std::move(screens), primary), mice_(std::make_unique<Mice>()),
-      device_(std::make_unique<Device>()) {
+      device_(std::make_unique<Device>()), uinputNode_(uinputNode) {
+    platform_ = std::make_unique<EvdevEnginePlatform>(*mice_, *device_, pointer_);
+    Open();
+}
+
+void EvdevBackend::Open() {
     device_->pointer.SetLeftHanded(DesktopIsLeftHanded());
-    const bool uinputOpen = device_->pointer.Open(uinputNode);
+    const bool uinputOpen = device_->pointer.Open(uinputNode_.c_str());
     const bool started = mice_->reader.Start();
     problem_ = AccessProblem(uinputOpen, started, mice_->reader.DeviceFds().size(),
                              mice_->reader.Refused());
-    platform_ = std::make_unique<EvdevEnginePlatform>(*mice_, *device_, pointer_);
+    Watch();
+}
+
+void EvdevBackend::SetActive(bool active) {
+    if (active) {
+        Open();
+        return;
+    }
+    mice_->reader.Stop();
+    device_->pointer.Close();
     Watch();
 }
 

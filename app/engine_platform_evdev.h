@@ -78,9 +78,15 @@ public:
     // and the pointer device can be had.
     const std::string& Problem() const { return problem_; }
 
+    // The session went inactive (another user at the seat): every device
+    // file is closed, the pointer device destroyed; active again, they are
+    // opened anew.
+    void SetActive(bool active);
+
 private:
     class Mice;
     class Device;
+    void Open();
     void Watch();
 
     RelativePointer pointer_;
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<EvdevEnginePlatform> platform_;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
     std::vector<int> watched_;
+    std::string uinputNode_;
     std::string problem_;
 };
 

@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/main_window_platform_qt.h"
 #include "app/main_window_qt.h"
+#include "app/session_activity_qt.h"
 #include "app/session_kind.h"
 #include "app/timers_qt.h"
 #include "settings/settings_platform_linux.h"
@@ -123,6 +124,14 @@ int main(int argc, char** argv) {
         for (QScreen* s : QGuiApplication::screens())
             QObject::connect(s, &QScreen::geometryChanged, &app, follow);
         platform.pressF10Requested = [&evdev] { evdev->Platform().PressF10(); };
+    }
+    // Another user switched to has the seat's devices until this session is
+    // active again.
+    std::unique_ptr<SessionActivity> activity;
+    if (evdev) {
+        activity = std::make_unique<SessionActivity>();
+        if (!activity->Active()) evdev->SetActive(false);
+        activity->changed = [&evdev](bool active) { evdev->SetActive(active); };
     }
     if (engine == nullptr) {
         none = std::make_unique<WaylandEnginePlatform>();

@@ -74,10 +74,14 @@ std::string GsettingsLeftHanded() {
 } // namespace
 
 UinputPointer::~UinputPointer() {
-    if (fd_ >= 0) {
-        static_cast<void>(ioctl(fd_, UI_DEV_DESTROY));
-        close(fd_);
-    }
+    Close();
+}
+
+void UinputPointer::Close() {
+    if (fd_ < 0) return;
+    static_cast<void>(ioctl(fd_, UI_DEV_DESTROY));
+    close(fd_);
+    fd_ = -1;
 }
 
 bool UinputPointer::Open(const char* node) {

@@ -30,6 +30,8 @@ public:
     // refuses the device; then every other call does nothing.
     bool Open(const char* node = "/dev/uinput");
     bool IsOpen() const { return fd_ >= 0; }
+    // Destroys the device and closes the node; Open makes it again.
+    void Close();
     const std::string& Error() const { return error_; }
 
     // A mouse set up for the left hand clicks with its right button.

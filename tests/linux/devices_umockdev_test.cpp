@@ -2,9 +2,11 @@
 // stands in for sysfs, udev and the device nodes, so this runs as an
 // ordinary user with no uinput in the kernel. Every ioctl and write reaches
 // the handlers below.
+#include "app/engine_platform_evdev.h"
 #include "app/mice_evdev.h"
 #include "app/pointer_uinput.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <linux/uinput.h>
 #include <umockdev.h>
@@ -327,6 +329,61 @@ TEST_F(Emulated, MicePluggedInAndOutAreTakenAndLet) {
         reader.Drain(nullptr);
     }
     EXPECT_TRUE(reader.Nodes().empty());
+}
+
+// The Wayland backend as a session sees it: the devices are there and read,
+// the session goes inactive (another user at the seat) and every file is
+// let go, and active again they are taken anew.
+TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
+    static int argc = 1;
+    static char name[] = "linux_devices";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    static_cast<void>(app);
+    ASSERT_TRUE(umockdev_testbed_add_from_string(
+        testbed,
+        "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\n"
+        "A: dev=10:223\n",
+        nullptr));
+    ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/uinput", handler, nullptr));
+    Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
+    const auto count = [this](const std::string& call) {
+        size_t n = 0;
+        for (const std::string& c : devices.Calls())
+            n += c == call ? 1 : 0;
+        return n;
+    };
+    const auto written = [this] {
+        std::lock_guard<std::mutex> hold(devices.lock);
+        return devices.written.size();
+    };
+
+    EvdevBackend backend({{0, 0, 1920, 1080}}, 0, "/dev/uinput");
+    EXPECT_EQ(backend.Problem(), "");
+    EvdevEnginePlatform& platform = backend.Platform();
+    Queue("/dev/input/event3", {Ev(EV_REL, REL_X, 4), Ev(EV_SYN, SYN_REPORT, 0)});
+    Point p;
+    ASSERT_TRUE(platform.GetCursorPos(p));
+    EXPECT_EQ(p.x, 964);
+    platform.Click(ButtonAction::PrimaryClick);
+    EXPECT_EQ(written(), 4u);
+
+    backend.SetActive(false);
+    EXPECT_EQ(devices.Calls().back(), "UI_DEV_DESTROY");
+    const size_t readsBefore = count("/dev/input/event3 EVIOCGKEY");
+    platform.Click(ButtonAction::PrimaryClick);
+    platform.SetCursorPos(900, 500);
+    EXPECT_EQ(written(), 4u);
+
+    backend.SetActive(true);
+    EXPECT_EQ(count("UI_DEV_CREATE"), 2u);
+    // The mouse is opened anew: its buttons are read again.
+    EXPECT_GT(count("/dev/input/event3 EVIOCGKEY"), readsBefore);
+    Queue("/dev/input/event3", {Ev(EV_REL, REL_Y, -10), Ev(EV_SYN, SYN_REPORT, 0)});
+    ASSERT_TRUE(platform.GetCursorPos(p));
+    EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(900, 490));
+    platform.Click(ButtonAction::PrimaryClick);
+    EXPECT_EQ(written(), 8u);
 }
 
 TEST(LeftHanded, TheDesktopsSettingsAreRead) {
