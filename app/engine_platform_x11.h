@@ -1,7 +1,7 @@
 // The mouse engine's platform on an X11 desktop: the pointer read with
 // XQueryPointer and moved and clicked through XTest, F10 grabbed on the root
 // window while auto-click is offered, and the Qt event loop for waits and
-// pumps. WaylandEnginePlatform stands in where no X pointer can be reached.
+// pumps. NoPointerPlatform stands in where no pointer can be reached.
 #pragma once
 
 #include <functional>
@@ -59,8 +59,8 @@ private:
     KeyLatch f10_;
 };
 
-// A Wayland session: the channels read no pointer and click nothing.
-class WaylandEnginePlatform : public QtPumpingPlatform {
+// No display to reach: the channels read no pointer and click nothing.
+class NoPointerPlatform : public QtPumpingPlatform {
 public:
     bool GetCursorPos(Point& point) override {
         point = {};

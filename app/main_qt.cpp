@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         activity->changed = [&evdev](bool active) { evdev->SetActive(active); };
     }
     if (engine == nullptr) {
-        none = std::make_unique<WaylandEnginePlatform>();
+        none = std::make_unique<NoPointerPlatform>();
         engine = none.get();
     }
     X11EnginePlatform* pointer = x11.get();
