@@ -171,6 +171,16 @@ protected:
         if (testbed) g_object_unref(testbed);
     }
 
+    // The uinput node, answered by the handlers.
+    bool AddUinput() {
+        return umockdev_testbed_add_from_string(testbed,
+                                                "P: /devices/virtual/misc/uinput\nN: uinput\nE: "
+                                                "SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\n"
+                                                "A: dev=10:223\n",
+                                                nullptr) &&
+               umockdev_testbed_attach_ioctl(testbed, "/dev/uinput", handler, nullptr);
+    }
+
     // An input node with udev's properties (name, value, ...).
     std::string Input(const std::string& sysname, bool relative, input_id id,
                       std::vector<std::string> properties) {
@@ -203,12 +213,7 @@ protected:
 };
 
 TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
-    ASSERT_TRUE(umockdev_testbed_add_from_string(
-        testbed,
-        "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\n"
-        "A: dev=10:223\n",
-        nullptr));
-    ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/uinput", handler, nullptr));
+    ASSERT_TRUE(AddUinput());
     {
         UinputPointer pointer;
         ASSERT_TRUE(pointer.Open()) << pointer.Error();
@@ -340,12 +345,7 @@ TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
     static char* argv[] = {name, nullptr};
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     static_cast<void>(app);
-    ASSERT_TRUE(umockdev_testbed_add_from_string(
-        testbed,
-        "P: /devices/virtual/misc/uinput\nN: uinput\nE: SUBSYSTEM=misc\nE: DEVNAME=/dev/uinput\n"
-        "A: dev=10:223\n",
-        nullptr));
-    ASSERT_TRUE(umockdev_testbed_attach_ioctl(testbed, "/dev/uinput", handler, nullptr));
+    ASSERT_TRUE(AddUinput());
     Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
     const auto count = [this](const std::string& call) {
         size_t n = 0;

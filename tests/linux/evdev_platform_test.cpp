@@ -55,6 +55,20 @@ struct EvdevPlatform : ::testing::Test, test::WithQtApp {
     RelativePointer pointer{{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}}, 0};
     EvdevEnginePlatform platform{mice, device, pointer};
 
+    // Auto-click's state after each of five ticks, with a press before the
+    // second tick and another before the fourth.
+    std::vector<int16_t> AutoClickAround(const std::function<void()>& press) {
+        Params params;
+        MouseEngine engine(platform, params);
+        std::vector<int16_t> states;
+        for (int tick = 0; tick < 5; ++tick) {
+            if (tick == 1 || tick == 3) press();
+            engine.Timer(3);
+            states.push_back(engine.State().AutoClickOn);
+        }
+        return states;
+    }
+
     Point Read() {
         Point p{-1, -1};
         EXPECT_TRUE(platform.GetCursorPos(p));
@@ -93,21 +107,8 @@ TEST_F(EvdevPlatform, AClickIsOnePrimaryClick) {
 
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
     EXPECT_FALSE(platform.KeyPressed(Key::F10));
-    Params params;
-    MouseEngine engine(platform, params);
-    std::vector<int16_t> states;
-    const auto tick = [&] {
-        engine.Timer(3);
-        states.push_back(engine.State().AutoClickOn);
-    };
-    tick();
-    platform.PressF10();
-    tick();
-    tick();
-    platform.PressF10();
-    tick();
-    tick();
-    EXPECT_EQ(states, (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    EXPECT_EQ(AutoClickAround([&] { platform.PressF10(); }),
+              (std::vector<int16_t>{0, -1, -1, 0, 0}));
     // Auto-click clicked through the device while it was on.
     EXPECT_FALSE(device.written.empty());
     for (const std::string& w : device.written)
@@ -142,22 +143,8 @@ TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
         while (clock.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
-    Params params;
-    MouseEngine engine(platform, params);
-    std::vector<int16_t> states;
-    const auto tick = [&] {
-        engine.Timer(3);
-        states.push_back(engine.State().AutoClickOn);
-    };
-    tick();
-    press(0);
-    EXPECT_EQ(requests, 1);
-    tick();
-    tick();
-    press(0);
-    tick();
-    tick();
-    EXPECT_EQ(states, (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    EXPECT_EQ(AutoClickAround([&] { press(0); }), (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    EXPECT_EQ(requests, 2);
     EXPECT_EQ(device.written, (std::vector<std::string>{"click", "click"}));
 }
 
