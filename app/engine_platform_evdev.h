@@ -2,8 +2,9 @@
 // read or move the pointer: the mice's motion read from the kernel keeps a
 // position of its own, the engine's moves go out as relative pushes and its
 // clicks as button reports of the program's own uinput device, and F10
-// arrives as a request from "zelvaro --press-f10", which the user binds to
-// the key in the desktop's keyboard settings (keyboards are never read).
+// arrives from the desktop's GlobalShortcuts portal or, where there is none,
+// as a request from "zelvaro --press-f10", which the user binds to the key
+// in the desktop's keyboard settings (keyboards are never read).
 #pragma once
 
 #include <functional>
@@ -44,9 +45,12 @@ public:
 
     // One press of F10 from outside (the running copy's socket).
     void PressF10() {
-        f10_.Press();
-        f10_.Released();
+        F10Down();
+        F10Up();
     }
+    // The key's press and release as the portal reports them.
+    void F10Down() { f10_.Press(); }
+    void F10Up() { f10_.Released(); }
     // Takes in the motion waiting, so the kept position follows the hand
     // while no channel runs.
     void Drain();

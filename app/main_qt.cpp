@@ -19,6 +19,7 @@
 #include "app/autostart_linux.h"
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
+#include "app/global_shortcut_qt.h"
 #include "app/main_window.h"
 #include "app/main_window_platform_qt.h"
 #include "app/main_window_qt.h"
@@ -133,6 +134,14 @@ int main(int argc, char** argv) {
         if (!activity->Active()) evdev->SetActive(false);
         activity->changed = [&evdev](bool active) { evdev->SetActive(active); };
     }
+    // F10 from the desktop's portal where it has one; the command stays too.
+    std::unique_ptr<GlobalShortcut> shortcut;
+    if (evdev) {
+        shortcut = std::make_unique<GlobalShortcut>();
+        shortcut->pressed = [&evdev] { evdev->Platform().F10Down(); };
+        shortcut->released = [&evdev] { evdev->Platform().F10Up(); };
+        if (!shortcut->Available()) shortcut.reset();
+    }
     if (engine == nullptr) {
         none = std::make_unique<NoPointerPlatform>();
         engine = none.get();
@@ -155,8 +164,10 @@ int main(int argc, char** argv) {
     engine->SetAlive([&open] { return open; });
     // Without access auto-click cannot click either, so what is missing
     // comes before how to bind F10.
-    if (evdev)
-        window.SetNotice(evdev->Problem().empty() ? kBindF10 : evdev->Problem());
+    if (evdev && !evdev->Problem().empty())
+        window.SetNotice(evdev->Problem());
+    else if (evdev && !shortcut)
+        window.SetNotice(kBindF10);
     else if (!pointer)
         window.SetNotice("No X display: the pointer cannot be reached.");
 
@@ -167,9 +178,18 @@ int main(int argc, char** argv) {
                               static_cast<uint32_t>(timer.Interval()));
         };
     // F10 is the program's own only while auto-click is offered.
-    const auto offerF10 = [pointer, &logic] {
-        if (pointer) static_cast<void>(pointer->GrabF10(logic.chkEnable[3].Value() == 1));
+    // The portal's session is closed while the box is clear, as the X11 grab
+    // is let go, so F10 goes back to the desktop and its other programs.
+    const auto offerF10 = [pointer, &shortcut, &logic] {
+        const bool offered = logic.chkEnable[3].Value() == 1;
+        if (pointer) static_cast<void>(pointer->GrabF10(offered));
+        if (shortcut) shortcut->SetWanted(offered);
     };
+    // A portal that turned the binding down leaves the command to bind.
+    if (shortcut)
+        shortcut->failed = [&window, &evdev] {
+            if (evdev->Problem().empty()) window.SetNotice(kBindF10);
+        };
     const auto viewRefresh = logic.chkEnable[3].refresh;
     logic.chkEnable[3].refresh = [viewRefresh, offerF10] {
         if (viewRefresh) viewRefresh();

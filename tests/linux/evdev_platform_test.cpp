@@ -3,11 +3,13 @@
 // clicks as one primary click, and F10 requests as single presses that the
 // engine's auto-click takes.
 #include "app/engine_platform_evdev.h"
+#include "app/global_shortcut_qt.h"
 #include "app/main_window_platform_qt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -158,6 +160,151 @@ TEST(PressF10, WithoutARunningCopyTheCommandSaysSoAndFails) {
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_NE(second.readAllStandardError().indexOf("no running copy"), -1);
+}
+
+// Runs the event loop until the condition holds or ten seconds pass.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A session bus of the process's own, started before anything of Qt asks
+// for one, so the fake portal never meets a real desktop's.
+void PrivateSessionBus() {
+    static QProcess* daemon = [] {
+        auto* d = new QProcess;
+        d->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        EXPECT_TRUE(d->waitForReadyRead(5000));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", d->readLine().trimmed());
+        return d;
+    }();
+    static_cast<void>(daemon);
+}
+
+// The test's own desktop portal (fake_portal.py) on the private session bus
+// the test runs on, its lines read as they come.
+struct FakePortal {
+    QProcess process;
+    QStringList lines;
+
+    explicit FakePortal(const QString& mode = {}) {
+        PrivateSessionBus();
+        process.start(ZELVARO_FAKE_PORTAL, mode.isEmpty() ? QStringList{} : QStringList{mode});
+        EXPECT_FALSE(Saw("ready").isEmpty())
+            << process.errorString().toStdString() << process.readAllStandardError().toStdString();
+    }
+    ~FakePortal() {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(3000)) process.kill();
+        static_cast<void>(process.waitForFinished(3000));
+    }
+    // The first line heard that starts so (waiting for it), empty if none.
+    QString Saw(const QString& start) {
+        QString found;
+        const auto heard = [&] {
+            while (process.canReadLine())
+                lines << QString::fromUtf8(process.readLine()).trimmed();
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(start)) {
+                    found = lines.takeAt(i);
+                    return true;
+                }
+            return false;
+        };
+        static_cast<void>(WaitFor(heard));
+        return found;
+    }
+    void Tell(const QString& line) {
+        process.write((line + "\n").toUtf8());
+        static_cast<void>(process.waitForBytesWritten(1000));
+        EXPECT_FALSE(Saw("emitted").isEmpty()) << line.toStdString();
+    }
+    // The key held 150 ms, as a person presses it.
+    void Press() {
+        Tell("activate auto-click");
+        QElapsedTimer clock;
+        clock.start();
+        static_cast<void>(WaitFor([&] { return clock.elapsed() >= 150; }));
+        Tell("deactivate auto-click");
+        static_cast<void>(WaitFor([&] { return clock.elapsed() >= 300; }));
+    }
+};
+
+// The portal comes first in each test: the shortcut asks for it when made.
+struct PortalShortcut : EvdevPlatform {};
+
+// Each press through the portal is one toggle: Activated presses, and
+// Deactivated only lets go, so a held key toggles once, not twice.
+TEST_F(PortalShortcut, EachActivationTogglesAutoClickOnce) {
+    FakePortal portal;
+    GlobalShortcut shortcut;
+    shortcut.pressed = [this] { platform.F10Down(); };
+    shortcut.released = [this] { platform.F10Up(); };
+    ASSERT_TRUE(shortcut.Available());
+    shortcut.SetWanted(true);
+    EXPECT_TRUE(
+        portal.Saw("created").startsWith("created /org/freedesktop/portal/desktop/session/"));
+    EXPECT_EQ(portal.Saw("bound"), "bound auto-click|Turn auto-click on or off|F10");
+    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
+    EXPECT_EQ(AutoClickAround([&] { portal.Press(); }), (std::vector<int16_t>{0, -1, -1, 0, 0}));
+    // Another program's shortcut of the same session is not F10.
+    portal.Tell("activate something-else");
+    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+}
+
+// With the box clear the session is closed, so the desktop gives F10 back
+// to other programs, and a stray activation of the old session is no press;
+// checked again, a new session is bound.
+TEST_F(PortalShortcut, UnwantedTheSessionIsClosedAndWantedAgainRebound) {
+    FakePortal portal;
+    GlobalShortcut shortcut;
+    shortcut.pressed = [this] { platform.F10Down(); };
+    ASSERT_TRUE(shortcut.Available());
+    shortcut.SetWanted(true);
+    const QString first = portal.Saw("created").mid(8);
+    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
+    shortcut.SetWanted(false);
+    EXPECT_EQ(portal.Saw("closed"), "closed " + first);
+    EXPECT_FALSE(shortcut.Bound());
+    portal.Press();
+    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    shortcut.SetWanted(true);
+    const QString second = portal.Saw("created").mid(8);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
+    portal.Press();
+    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+}
+
+// Where the portal lacks the interface, is not there, or the user turns the
+// binding down, the key has to come through the command.
+TEST(PortalFallback, WithoutTheInterfaceTheCommandRemains) {
+    test::QtApp();
+    PrivateSessionBus();
+    {
+        GlobalShortcut shortcut;
+        EXPECT_FALSE(shortcut.Available()) << "no portal on the bus";
+    }
+    {
+        FakePortal portal("bare");
+        GlobalShortcut shortcut;
+        EXPECT_FALSE(shortcut.Available()) << "portal without the interface";
+    }
+    FakePortal portal("refuse");
+    GlobalShortcut shortcut;
+    bool failed = false;
+    shortcut.failed = [&] { failed = true; };
+    ASSERT_TRUE(shortcut.Available());
+    shortcut.SetWanted(true);
+    const QString session = portal.Saw("created").mid(8);
+    EXPECT_TRUE(WaitFor([&] { return failed; }));
+    EXPECT_FALSE(shortcut.Available());
+    EXPECT_FALSE(shortcut.Bound());
+    EXPECT_EQ(portal.Saw("closed"), "closed " + session);
 }
 
 TEST(EvdevAccess, TheWindowSaysWhatIsMissing) {

@@ -1,0 +1,73 @@
+// F10 through the desktop's GlobalShortcuts portal, where it offers one: a
+// session with one shortcut, bound while the program wants the key and
+// closed when it does not, so the key goes back to whatever else uses it.
+// The portal's Activated and Deactivated signals are the key's press and
+// release.
+#pragma once
+
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+namespace zelvaro {
+
+class GlobalShortcut : public QObject {
+    Q_OBJECT
+public:
+    // Asks the session bus whether the portal has the interface; nothing is
+    // bound yet.
+    GlobalShortcut();
+    ~GlobalShortcut() override;
+    GlobalShortcut(const GlobalShortcut&) = delete;
+    GlobalShortcut& operator=(const GlobalShortcut&) = delete;
+
+    // The desktop offers the interface, and no request of it has failed.
+    bool Available() const { return available_; }
+    // Bound while wanted: a session is made and the shortcut bound; no
+    // longer wanted, the session is closed (a request under way is closed
+    // once it answers).
+    void SetWanted(bool wanted);
+    // The shortcut is bound and its presses arrive.
+    bool Bound() const { return bound_; }
+
+    std::function<void()> pressed;
+    std::function<void()> released;
+    // A request was refused or the portal went away: the key has to come
+    // another way.
+    std::function<void()> failed;
+
+    static constexpr const char* kShortcutId = "auto-click";
+
+public slots:
+    void SessionCreated(uint response, const QVariantMap& results);
+    void ShortcutsBound(uint response, const QVariantMap& results);
+    // Activated and Deactivated: session, shortcut id, timestamp, options.
+    void Activated(const QDBusMessage& signal);
+    void Deactivated(const QDBusMessage& signal);
+    void SessionClosed(const QVariantMap& details);
+
+private:
+    enum class Step { Idle, Creating, Binding, Bound };
+    // The request's path the portal will use for this token, watched before
+    // the call so its answer cannot come first.
+    QString Expect(const QString& token, const char* slot);
+    void Forget(const QString& requestPath, const char* slot);
+    bool Ours(const QDBusMessage& signal) const;
+    void Create();
+    void Bind();
+    void Close();
+    void Fail();
+
+    bool available_ = false;
+    bool wanted_ = false;
+    bool bound_ = false;
+    Step step_ = Step::Idle;
+    QString session_;
+    QString request_;
+    unsigned serial_ = 0;
+};
+
+} // namespace zelvaro

@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""A desktop portal for the tests, on the session bus it is started on: it
+owns org.freedesktop.portal.Desktop and answers the GlobalShortcuts calls as
+xdg-desktop-portal does, each method returning its request's handle and the
+Request's Response signal following.
+
+  fake_portal.py           the interface, every request granted
+  fake_portal.py refuse    the interface, BindShortcuts answered "cancelled"
+  fake_portal.py bare      the portal without the GlobalShortcuts interface
+
+Lines on its standard input act as the desktop would: "activate ID" and
+"deactivate ID" emit Activated and Deactivated for the last session made
+(closed or not). It answers on standard output, one line each: "ready" once
+it owns the name, "created SESSION", "bound ID|DESCRIPTION|TRIGGER",
+"closed SESSION", "emitted SIGNAL ID", or "error TEXT"."""
+import sys
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+DESKTOP = "org.freedesktop.portal.Desktop"
+PATH = "/org/freedesktop/portal/desktop"
+SHORTCUTS = "org.freedesktop.portal.GlobalShortcuts"
+REQUEST = "org.freedesktop.portal.Request"
+SESSION = "org.freedesktop.portal.Session"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def handle(kind, sender, token):
+    return f"{PATH}/{kind}/{sender[1:].replace('.', '_')}/{token}"
+
+
+class Request(dbus.service.Object):
+    """One request, which answers once the call that made it has returned."""
+
+    def __init__(self, bus, path, response, results):
+        super().__init__(bus, path)
+        GLib.idle_add(self.answer, response, results)
+
+    def answer(self, response, results):
+        self.Response(dbus.UInt32(response), results)
+        self.remove_from_connection()
+        return False
+
+    @dbus.service.signal(REQUEST, signature="ua{sv}")
+    def Response(self, response, results):
+        pass
+
+
+class Session(dbus.service.Object):
+    def __init__(self, bus, path):
+        super().__init__(bus, path)
+        self.path = path
+
+    @dbus.service.method(SESSION)
+    def Close(self):
+        say(f"closed {self.path}")
+        self.remove_from_connection()
+
+
+class Portal(dbus.service.Object):
+    def __init__(self, bus, refuse):
+        super().__init__(bus, PATH)
+        self.bus = bus
+        self.refuse = refuse
+        self.session = None
+
+    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        if interface == SHORTCUTS and name == "version":
+            return dbus.UInt32(2, variant_level=1)
+        raise dbus.DBusException("no such property",
+                                 name="org.freedesktop.DBus.Error.UnknownProperty")
+
+    @dbus.service.method(SHORTCUTS, in_signature="a{sv}", out_signature="o",
+                         sender_keyword="sender")
+    def CreateSession(self, options, sender=None):
+        path = handle("request", sender, options["handle_token"])
+        self.session = handle("session", sender, options["session_handle_token"])
+        Session(self.bus, self.session)
+        say(f"created {self.session}")
+        Request(self.bus, path, 0, {"session_handle": dbus.String(self.session, variant_level=1)})
+        return dbus.ObjectPath(path)
+
+    @dbus.service.method(SHORTCUTS, in_signature="oa(sa{sv})sa{sv}", out_signature="o",
+                         sender_keyword="sender")
+    def BindShortcuts(self, session, shortcuts, parent, options, sender=None):
+        path = handle("request", sender, options["handle_token"])
+        for ident, props in shortcuts:
+            say(f"bound {ident}|{props.get('description', '')}|{props.get('preferred_trigger', '')}")
+        if self.refuse:
+            Request(self.bus, path, 1, {})
+        else:
+            Request(self.bus, path, 0, {"shortcuts": dbus.Array(shortcuts, signature="(sa{sv})")})
+        return dbus.ObjectPath(path)
+
+    @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
+    def Activated(self, session, ident, timestamp, options):
+        pass
+
+    @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
+    def Deactivated(self, session, ident, timestamp, options):
+        pass
+
+
+class Bare(dbus.service.Object):
+    """The portal's object without the interface: Get fails as a portal
+    without the backend's interface does."""
+
+    @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        raise dbus.DBusException(f"no interface {interface}",
+                                 name="org.freedesktop.DBus.Error.InvalidArgs")
+
+
+def main():
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    mode = sys.argv[1] if len(sys.argv) > 1 else ""
+    portal = Bare(bus, PATH) if mode == "bare" else Portal(bus, mode == "refuse")
+    name = dbus.service.BusName(DESKTOP, bus, do_not_queue=True)
+    loop = GLib.MainLoop()
+
+    def command(source, condition):
+        line = sys.stdin.readline()
+        if not line:
+            loop.quit()
+            return False
+        words = line.split()
+        try:
+            if len(words) == 2 and words[0] in ("activate", "deactivate") and portal.session:
+                signal = portal.Activated if words[0] == "activate" else portal.Deactivated
+                signal(dbus.ObjectPath(portal.session), words[1], dbus.UInt64(0),
+                       dbus.Dictionary({}, signature="sv"))
+                say(f"emitted {words[0]} {words[1]}")
+            else:
+                say(f"error cannot {line.strip()}")
+        except dbus.DBusException as e:
+            say(f"error {e.get_dbus_message()}")
+        return True
+
+    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
+    say("ready")
+    loop.run()
+    del name
+
+
+if __name__ == "__main__":
+    main()
