@@ -98,17 +98,9 @@ void GlobalShortcut::Forget(const QString& requestPath, const char* slot) {
                                                                "Response", this, slot));
 }
 
-void GlobalShortcut::Create() {
-    const char* slot = SLOT(SessionCreated(uint, QVariantMap));
-    const QString token = QString("zelvaro%1").arg(++serial_);
-    step_ = Step::Creating;
-    request_ = Expect(token, slot);
-    QDBusMessage create =
-        QDBusMessage::createMethodCall(kDesktop, kDesktopPath, kInterface, "CreateSession");
-    create << QVariantMap{{"handle_token", token},
-                          {"session_handle_token", QString("zelvaro_session%1").arg(serial_)}};
+void GlobalShortcut::Send(const QDBusMessage& call, const char* slot) {
     const QDBusReply<QDBusObjectPath> handle =
-        QDBusConnection::sessionBus().call(create, QDBus::Block, kTimeoutMs);
+        QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
     if (!handle.isValid()) {
         Forget(request_, slot);
         Fail();
@@ -121,6 +113,18 @@ void GlobalShortcut::Create() {
         static_cast<void>(QDBusConnection::sessionBus().connect(kDesktop, request_, kRequest,
                                                                 "Response", this, slot));
     }
+}
+
+void GlobalShortcut::Create() {
+    const char* slot = SLOT(SessionCreated(uint, QVariantMap));
+    const QString token = QString("zelvaro%1").arg(++serial_);
+    step_ = Step::Creating;
+    request_ = Expect(token, slot);
+    QDBusMessage create =
+        QDBusMessage::createMethodCall(kDesktop, kDesktopPath, kInterface, "CreateSession");
+    create << QVariantMap{{"handle_token", token},
+                          {"session_handle_token", QString("zelvaro_session%1").arg(serial_)}};
+    Send(create, slot);
 }
 
 void GlobalShortcut::SessionCreated(uint response, const QVariantMap& results) {
@@ -152,19 +156,7 @@ void GlobalShortcut::Bind() {
         QDBusMessage::createMethodCall(kDesktop, kDesktopPath, kInterface, "BindShortcuts");
     bind << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)
          << QString() << QVariantMap{{"handle_token", token}};
-    const QDBusReply<QDBusObjectPath> handle =
-        QDBusConnection::sessionBus().call(bind, QDBus::Block, kTimeoutMs);
-    if (!handle.isValid()) {
-        Forget(request_, slot);
-        Fail();
-        return;
-    }
-    if (handle.value().path() != request_) {
-        Forget(request_, slot);
-        request_ = handle.value().path();
-        static_cast<void>(QDBusConnection::sessionBus().connect(kDesktop, request_, kRequest,
-                                                                "Response", this, slot));
-    }
+    Send(bind, slot);
 }
 
 void GlobalShortcut::ShortcutsBound(uint response, const QVariantMap&) {

@@ -55,6 +55,9 @@ private:
     // the call so its answer cannot come first.
     QString Expect(const QString& token, const char* slot);
     void Forget(const QString& requestPath, const char* slot);
+    // Sends a request whose answer comes to the slot, following the request
+    // object the portal names; a failed call gives the portal up.
+    void Send(const QDBusMessage& call, const char* slot);
     bool Ours(const QDBusMessage& signal) const;
     void Create();
     void Bind();
