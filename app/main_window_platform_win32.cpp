@@ -46,8 +46,11 @@ void Win32WindowPlatform::OpenWebPage(const std::string& address) {
 }
 
 ProgramInfo Win32WindowPlatform::ReadProgramInfo() {
-    const VersionInfo v = ReadOwnVersionInfo();
-    return {v.productName, v.legalCopyright, v.major, v.minor, v.revision};
+    if (!info_) {
+        const VersionInfo v = ReadOwnVersionInfo();
+        info_ = ProgramInfo{v.productName, v.legalCopyright, v.major, v.minor, v.revision};
+    }
+    return *info_;
 }
 
 NumberFormat Win32WindowPlatform::LocaleNumberFormat() {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "app/main_window_platform.h"
 #include "app/single_instance_win32.h"
 #include "app/timers_win32.h"
@@ -41,6 +43,8 @@ private:
     bool fineTimers_ = false;
     Win32InstanceMutex mutex_;
     HWND owner_ = nullptr;
+    // The version block is read once: the window's title and the About page both ask.
+    std::optional<ProgramInfo> info_;
 };
 
 } // namespace zelvaro

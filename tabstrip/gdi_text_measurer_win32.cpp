@@ -15,13 +15,15 @@ GdiTextMeasurer::GdiTextMeasurer(int dpi) {
 }
 
 TextSize GdiTextMeasurer::Measure(std::string_view text, const FontSpec& font) {
-    UniqueDc dc(CreateCompatibleDC(nullptr));
-    if (!dc) return {};
-    const Selected selected(dc.get(), fonts_.Get(font, dpi_));
+    // One memory DC serves every measurement: the window measures dozens of
+    // captions as it starts, and each DC made costs a trip through GDI.
+    if (!dc_) dc_.reset(CreateCompatibleDC(nullptr));
+    if (!dc_) return {};
+    const Selected selected(dc_.get(), fonts_.Get(font, dpi_));
     const std::string copy(text);
     RECT r{0, 0, 0, 0};
     // DT_CALCRECT on an empty text still gives the height of one line.
-    DrawTextA(dc.get(), copy.c_str(), static_cast<int>(copy.size()), &r,
+    DrawTextA(dc_.get(), copy.c_str(), static_cast<int>(copy.size()), &r,
               DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
     const double twipsPerPixel = TwipsPerPixel(dpi_);
     return {(r.right - r.left) * twipsPerPixel, (r.bottom - r.top) * twipsPerPixel};

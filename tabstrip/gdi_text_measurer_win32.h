@@ -18,7 +18,9 @@ public:
 
 private:
     int dpi_;
+    // Declared after the fonts, so the DC ends first and never holds a deleted font.
     FontCache fonts_;
+    UniqueDc dc_;
 };
 
 } // namespace zelvaro
