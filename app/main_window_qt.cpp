@@ -252,8 +252,8 @@ QRect MainWindowQt::Pixels(const ControlLayout& c) const {
 }
 
 QFont MainWindowQt::LabelFont(TextFont font) const {
-    const FontSpec& spec = DesignedFont(font);
-    return ProgramFont(spec.face, spec.points, dpi_, spec.bold, spec.underline);
+    const FontSpec& design = DesignedFont(font);
+    return ProgramFont(design.face, design.points, dpi_, design.bold, design.underline);
 }
 
 QColor MainWindowQt::Colour(ColourRole designed, int8_t page) const {
