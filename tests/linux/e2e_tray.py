@@ -200,6 +200,18 @@ class TrayTest(unittest.TestCase):
         self.minimise()
         self.assertTrue(wait_for(lambda: self.hidden_in_tray() and self.tray_icon(), 5))
 
+    def test_a_second_start_shows_the_window_from_the_tray_and_ends(self):
+        self.tray()
+        self.start()
+        self.minimise()
+        self.assertTrue(wait_for(lambda: self.hidden_in_tray() and self.tray_icon(), 5))
+        second = subprocess.run([PROGRAM], env=self.env(), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL, timeout=20)
+        self.assertEqual(second.returncode, 0)
+        self.assertTrue(wait_for(self.shown, 5), "the running copy stayed in the tray")
+        self.assertTrue(wait_for(lambda: self.tray_icon() is None, 5), "the icon stayed")
+        self.assertIsNone(self.program.poll())
+
     def test_the_xembed_icons_menu_restores_and_quits(self):
         self.tray()
         self.start()
