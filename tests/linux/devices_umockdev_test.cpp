@@ -2,20 +2,28 @@
 // stands in for sysfs, udev and the device nodes, so this runs as an
 // ordinary user with no uinput in the kernel. Every ioctl and write reaches
 // the handlers below.
+#include "app/engine.h"
 #include "app/engine_platform_evdev.h"
 #include "app/mice_evdev.h"
 #include "app/pointer_uinput.h"
+#include "app/timers_qt.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <linux/uinput.h>
 #include <umockdev.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <thread>
+#include <time.h>
 #include <vector>
 
 namespace zelvaro {
@@ -155,6 +163,15 @@ gboolean OnRead(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) 
                                static_cast<gint>(out.size() * sizeof(input_event)));
     umockdev_ioctl_client_complete(client, static_cast<long>(out.size() * sizeof(input_event)), 0);
     return TRUE;
+}
+
+// The one application object the backend's notifiers and timers need.
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "linux_devices";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    return *app;
 }
 
 class Emulated : public ::testing::Test {
@@ -340,11 +357,7 @@ TEST_F(Emulated, MicePluggedInAndOutAreTakenAndLet) {
 // the session goes inactive (another user at the seat) and every file is
 // let go, and active again they are taken anew.
 TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
-    static int argc = 1;
-    static char name[] = "linux_devices";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
-    static_cast<void>(app);
+    static_cast<void>(App());
     ASSERT_TRUE(AddUinput());
     Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
     const auto count = [this](const std::string& call) {
@@ -384,6 +397,129 @@ TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
     EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(900, 490));
     platform.Click(ButtonAction::PrimaryClick);
     EXPECT_EQ(written(), 8u);
+}
+
+// The bench mode (bench/evdev_latency.sh runs it; it asserts nothing about
+// speed). The emulated nodes answer through umockdev's thread in this
+// process, so its work is in the figures too.
+double Percentile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct HalfSpeed : EngineParams {
+    float ACC() const override { return 0.5f; }
+    std::optional<int32_t> ACC2() const override { return std::nullopt; }
+    int16_t DoubleClickValue() const override { return 0; }
+    int32_t DwellInterval() const override { return 20; }
+};
+
+// Wide enough that 10,000 reports and their pushes never reach its edge.
+const std::vector<ScreenRect> kWideScreen{{0, 0, 400000, 1080}};
+
+TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
+    ASSERT_TRUE(AddUinput());
+    Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
+    using Clock = std::chrono::steady_clock;
+    // The reader and the pointer of the program, stamped where a report has
+    // been read and where its push has been written.
+    struct Source : MotionSource {
+        void Drain(const std::function<void(int32_t, int32_t)>& motion) override {
+            reader.Drain([&](int32_t dx, int32_t dy) {
+                read = Clock::now();
+                motion(dx, dy);
+            });
+        }
+        MiceReader reader;
+        Clock::time_point read;
+    } source;
+    struct Sink : PointerSink {
+        void Push(int32_t dx, int32_t dy) override {
+            static_cast<void>(pointer.Move(dx, dy));
+            written = Clock::now();
+        }
+        void ClickPrimary() override {}
+        UinputPointer pointer;
+        Clock::time_point written;
+    } sink;
+    ASSERT_TRUE(sink.pointer.Open("/dev/uinput")) << sink.pointer.Error();
+    ASSERT_TRUE(source.reader.Start());
+    RelativePointer pointer(kWideScreen, 0);
+    EvdevEnginePlatform platform(source, sink, pointer);
+    HalfSpeed params;
+    MouseEngine engine(platform, params);
+    engine.Timer(0);
+    std::vector<double> latency;
+    for (int i = 0; i < 10000; ++i) {
+        Queue("/dev/input/event3", {Ev(EV_REL, REL_X, 6), Ev(EV_SYN, SYN_REPORT, 0)});
+        sink.written = {};
+        engine.Timer(0);
+        if (sink.written != Clock::time_point{})
+            latency.push_back(
+                std::chrono::duration<double, std::micro>(sink.written - source.read).count());
+    }
+    ASSERT_FALSE(latency.empty());
+    std::printf("bench: report read to push written: median %.1f us, p99 %.1f us over %zu "
+                "reports\n",
+                Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size());
+}
+
+TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
+    QCoreApplication& app = App();
+    ASSERT_TRUE(AddUinput());
+    Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
+    EvdevBackend backend(kWideScreen, 0, "/dev/uinput");
+    ASSERT_EQ(backend.Problem(), "");
+    HalfSpeed params;
+    MouseEngine engine(backend.Platform(), params);
+    int ticks = 0;
+    TimersQt timers([&](int16_t index) {
+        engine.Timer(index);
+        ++ticks;
+    });
+    constexpr int kSeconds = 10;
+    std::atomic<bool> stop{false};
+    const double processBefore = CpuSeconds(RUSAGE_SELF);
+    const double threadBefore = CpuSeconds(RUSAGE_THREAD);
+    // The mouse: one report of one count each millisecond, on a schedule
+    // that does not drift.
+    std::thread mouse([&] {
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
+        while (!stop) {
+            at.tv_nsec += 1000000;
+            if (at.tv_nsec >= 1000000000) {
+                at.tv_nsec -= 1000000000;
+                ++at.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+            Queue("/dev/input/event3", {Ev(EV_REL, REL_X, 1), Ev(EV_SYN, SYN_REPORT, 0)});
+        }
+    });
+    timers.SetEnabled(0, true, 20);
+    QTimer::singleShot(kSeconds * 1000, &app, [&] { app.quit(); });
+    app.exec();
+    timers.DisableAll();
+    stop = true;
+    mouse.join();
+    const double process = CpuSeconds(RUSAGE_SELF) - processBefore;
+    const double thread = CpuSeconds(RUSAGE_THREAD) - threadBefore;
+    size_t pushes = 0;
+    {
+        std::lock_guard<std::mutex> hold(devices.lock);
+        pushes = devices.writes;
+    }
+    std::printf("bench: 1000 Hz for %d s, accelerator at 50 %%, %d ticks, %zu pushes: CPU %.2f s "
+                "(%.1f %%) in the process, %.2f s (%.1f %%) in the program's thread\n",
+                kSeconds, ticks, pushes, process, 100.0 * process / kSeconds, thread,
+                100.0 * thread / kSeconds);
 }
 
 TEST(LeftHanded, TheDesktopsSettingsAreRead) {
