@@ -442,11 +442,13 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
     } source;
     struct Sink : PointerSink {
         void Push(int32_t dx, int32_t dy) override {
+            writing = Clock::now();
             static_cast<void>(pointer.Move(dx, dy));
             written = Clock::now();
         }
         void ClickPrimary() override {}
         UinputPointer pointer;
+        Clock::time_point writing;
         Clock::time_point written;
     } sink;
     ASSERT_TRUE(sink.pointer.Open("/dev/uinput")) << sink.pointer.Error();
@@ -457,18 +459,23 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
     MouseEngine engine(platform, params);
     engine.Timer(0);
     std::vector<double> latency;
+    // Of that, the write alone: one round trip through the emulation.
+    std::vector<double> write;
     for (int i = 0; i < 10000; ++i) {
         Queue("/dev/input/event3", {Ev(EV_REL, REL_X, 6), Ev(EV_SYN, SYN_REPORT, 0)});
         sink.written = {};
         engine.Timer(0);
-        if (sink.written != Clock::time_point{})
-            latency.push_back(
-                std::chrono::duration<double, std::micro>(sink.written - source.read).count());
+        if (sink.written == Clock::time_point{}) continue;
+        latency.push_back(
+            std::chrono::duration<double, std::micro>(sink.written - source.read).count());
+        write.push_back(
+            std::chrono::duration<double, std::micro>(sink.written - sink.writing).count());
     }
     ASSERT_FALSE(latency.empty());
     std::printf("bench: report read to push written: median %.1f us, p99 %.1f us over %zu "
-                "reports\n",
-                Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size());
+                "reports (the write alone: median %.1f us, p99 %.1f us)\n",
+                Percentile(latency, 0.5), Percentile(latency, 0.99), latency.size(),
+                Percentile(write, 0.5), Percentile(write, 0.99));
 }
 
 TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
@@ -504,8 +511,12 @@ TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
         }
     });
     timers.SetEnabled(0, true, 20);
-    QTimer::singleShot(kSeconds * 1000, &app, [&] { app.quit(); });
+    // Precise: a coarse timer this long may run 5 % over.
+    QTimer::singleShot(kSeconds * 1000, Qt::PreciseTimer, &app, [&] { app.quit(); });
+    const auto started = std::chrono::steady_clock::now();
     app.exec();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     timers.DisableAll();
     stop = true;
     mouse.join();
@@ -516,10 +527,10 @@ TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
         std::lock_guard<std::mutex> hold(devices.lock);
         pushes = devices.writes;
     }
-    std::printf("bench: 1000 Hz for %d s, accelerator at 50 %%, %d ticks, %zu pushes: CPU %.2f s "
+    std::printf("bench: 1000 Hz for %.2f s, accelerator at 50 %%, %d ticks, %zu pushes: CPU %.2f s "
                 "(%.1f %%) in the process, %.2f s (%.1f %%) in the program's thread\n",
-                kSeconds, ticks, pushes, process, 100.0 * process / kSeconds, thread,
-                100.0 * thread / kSeconds);
+                seconds, ticks, pushes, process, 100.0 * process / seconds, thread,
+                100.0 * thread / seconds);
 }
 
 TEST(LeftHanded, TheDesktopsSettingsAreRead) {
