@@ -106,7 +106,7 @@ MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings,
                                  const WindowParts& parts)
     : instance_(instance), settings_(settings), platform_(parts.platform),
       enginePlatform_(parts.enginePlatform), measurer_(parts.measurer), tb_(parts.tb),
-      logic_(parts.logic), tray_(parts.tray),
+      logic_(parts.logic), tray_(parts.tray), fonts_(parts.fonts),
       labels_([this](TextFont font) { return Font(font); }) {}
 
 MainWindowWin32::~MainWindowWin32() {

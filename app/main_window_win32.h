@@ -35,6 +35,8 @@ bool SystemHighContrast();
 struct WindowParts {
     Win32WindowPlatform& platform;
     Win32EnginePlatform& enginePlatform;
+    // The fonts of the controls, labels and captions, made once for all.
+    FontCache& fonts;
     GdiTextMeasurer& measurer;
     Tab& tb;
     MainWindow& logic;
@@ -119,6 +121,7 @@ private:
     Tab& tb_;
     MainWindow& logic_;
     TrayIcon& tray_;
+    FontCache& fonts_;
     bool trayAttached_ = false;
     Timers* timers_ = nullptr;
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
@@ -135,7 +138,6 @@ private:
 
     WindowIcons icons_;
     UniqueBitmap banner_;
-    FontCache fonts_;
     UniqueBrush white_;
 };
 

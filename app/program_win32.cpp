@@ -4,7 +4,8 @@ namespace zelvaro {
 
 Program::Program(HINSTANCE instance, SettingsStore& settings)
     : logic_(platform_, settings, tb_, enginePlatform_),
-      window_(instance, settings, {platform_, enginePlatform_, measurer_, tb_, logic_, tray_}) {}
+      window_(instance, settings,
+              {platform_, enginePlatform_, fonts_, measurer_, tb_, logic_, tray_}) {}
 
 bool Program::Start() {
     if (!window_.Create()) return false;

@@ -1,5 +1,5 @@
-// The one place that wires the program: the caption measurer and the tab
-// strip, the window's logic over the Windows platform, the engine's timers
+// The one place that wires the program: the fonts, the caption measurer and
+// the tab strip, the window's logic over the Windows platform, the engine's timers
 // and the tray icon are made here and handed to the main window.
 #pragma once
 
@@ -30,11 +30,16 @@ public:
     // must end at once (another instance runs, or the window could not be made).
     bool Start();
     MainWindowWin32& Window() { return window_; }
+    GdiTextMeasurer& Measurer() { return measurer_; }
+    FontCache& Fonts() { return fonts_; }
 
 private:
+    // First, so that it goes last: the window's controls and the measurer
+    // hold its fonts until they are gone.
+    FontCache fonts_;
     Win32WindowPlatform platform_;
     Win32EnginePlatform enginePlatform_;
-    GdiTextMeasurer measurer_;
+    GdiTextMeasurer measurer_{fonts_};
     Tab tb_{measurer_};
     MainWindow logic_;
     TrayIcon tray_;

@@ -8,9 +8,9 @@
 
 namespace zelvaro {
 
-GdiTextMeasurer::GdiTextMeasurer() : dpi_(SystemDpi()) {}
+GdiTextMeasurer::GdiTextMeasurer(FontCache& fonts) : dpi_(SystemDpi()), fonts_(fonts) {}
 
-GdiTextMeasurer::GdiTextMeasurer(int dpi) {
+GdiTextMeasurer::GdiTextMeasurer(FontCache& fonts, int dpi) : fonts_(fonts) {
     SetDpi(dpi);
 }
 

@@ -82,6 +82,21 @@ TEST_F(MainWindowWin32Test, FixedFrameWithMinimiseButtonAndTheDesignedClientArea
     EXPECT_EQ(client.bottom, Pixels(5895));
 }
 
+// The window and the captions' measurer draw on one set of fonts: after
+// start, the strip's caption font is already in the window's cache, and a
+// caption measured in the controls' or the version label's font (both made
+// as the window starts) makes no new one.
+TEST_F(MainWindowWin32Test, TheMeasurerUsesTheFontsTheWindowMade) {
+    GdiTextMeasurer& measurer = program.Measurer();
+    FontCache& fonts = program.Fonts();
+    const std::size_t made = fonts.Size();
+    static_cast<void>(fonts.Get(FontSpec{}, measurer.Dpi()));
+    EXPECT_EQ(fonts.Size(), made);
+    for (const TextFont font : {TextFont::Tahoma9, TextFont::Verdana1125})
+        EXPECT_GT(measurer.Measure("Dwell click", DesignedFont(font)).width, 0);
+    EXPECT_EQ(fonts.Size(), made);
+}
+
 TEST_F(MainWindowWin32Test, PagesStackAroundTheTabStripAndShareOnePlace) {
     std::vector<HWND> order;
     for (HWND w = GetWindow(window.Handle(), GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))

@@ -53,8 +53,9 @@ TEST_P(GdiTextMeasurerCases, MeasuresAsTheCaptionIsDrawnAtTheWindowsDpi) {
     font.symbol = c.symbol;
     // The screen's own resolution first, then those of monitors at 125 to 200 %.
     for (const int dpi : {0, 96, 120, 144, 192}) {
-        GdiTextMeasurer screen;
-        GdiTextMeasurer window(dpi);
+        FontCache fonts;
+        GdiTextMeasurer screen(fonts);
+        GdiTextMeasurer window(fonts, dpi);
         GdiTextMeasurer& measurer = dpi == 0 ? screen : window;
         const int at = dpi == 0 ? ScreenDpi() : dpi;
         const TextSize measured = measurer.Measure(c.text, font);
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GdiTextMeasurer, BoldCaptionIsWiderThanRegular) {
-    GdiTextMeasurer measurer;
+    FontCache fonts;
+    GdiTextMeasurer measurer(fonts);
     FontSpec regular;
     FontSpec bold;
     bold.bold = true;
@@ -84,7 +86,8 @@ TEST(GdiTextMeasurer, BoldCaptionIsWiderThanRegular) {
 }
 
 TEST(GdiTextMeasurer, RepeatedMeasuresMakeNoNewGdiObjects) {
-    GdiTextMeasurer measurer;
+    FontCache fonts;
+    GdiTextMeasurer measurer(fonts);
     FontSpec regular;
     FontSpec bold;
     bold.bold = true;
@@ -95,6 +98,28 @@ TEST(GdiTextMeasurer, RepeatedMeasuresMakeNoNewGdiObjects) {
         measurer.Measure("Accelerator", i % 2 ? bold : regular);
         ASSERT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before) << i;
     }
+}
+
+// The window hands its own cache to the measurer: a caption in a font the
+// window already made costs no new font, and one measured first is the very
+// font the window then gets.
+TEST(GdiTextMeasurer, MeasuresInTheFontsOfTheCacheItIsGiven) {
+    FontCache fonts;
+    FontSpec controls;
+    controls.points = 9;
+    const HFONT made = fonts.Get(controls, 120);
+    GdiTextMeasurer measurer(fonts, 120);
+    measurer.Measure("Accelerator", controls);
+    EXPECT_EQ(fonts.Size(), 1u);
+    FontSpec glyph;
+    glyph.face = "Marlett";
+    glyph.symbol = true;
+    const TextSize measured = measurer.Measure("u", glyph);
+    EXPECT_EQ(fonts.Size(), 2u);
+    EXPECT_EQ(fonts.Get(controls, 120), made);
+    // The glyph's font the measurer made is the one the cache hands out.
+    EXPECT_EQ(DrawnExtent("u", "Marlett", 500, true, 120).cx * 12.0, measured.width);
+    EXPECT_EQ(fonts.Size(), 2u);
 }
 
 } // namespace

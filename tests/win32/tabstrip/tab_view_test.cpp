@@ -85,7 +85,8 @@ protected:
         Post(WM_LBUTTONUP, 0, at);
     }
 
-    GdiTextMeasurer measurer;
+    FontCache fonts;
+    GdiTextMeasurer measurer{fonts};
     Tab model{measurer};
     static inline HWND host = nullptr;
     HWND view = nullptr;
