@@ -243,14 +243,13 @@ void MainWindowWin32::PlaceChildren() {
 }
 
 void MainWindowWin32::CreateChildren() {
-    HWND lastOnWindow = HWND_TOP;
-    HWND lastOnPage[4] = {HWND_TOP, HWND_TOP, HWND_TOP, HWND_TOP};
     // The pages come first in the table of the window's children, so their
-    // windows exist before their controls are made.
+    // windows exist before their controls are made. A new child goes below
+    // the siblings made before it, so each parent stacks its children in the
+    // table's order without being told.
     for (const ControlLayout& c : MainWindowLayout()) {
         const HWND parent =
             c.page == kOnWindow ? Handle() : ChildWindow({ControlName::TBPage, c.page});
-        HWND& after = c.page == kOnWindow ? lastOnWindow : lastOnPage[c.page];
         if (c.kind == ControlKind::Label) {
             const ControlModel model = logic_.ControlAt(c.ref);
             const auto* label = std::get_if<Label*>(&model);
@@ -258,8 +257,7 @@ void MainWindowWin32::CreateChildren() {
             continue;
         }
         if (c.kind == ControlKind::Hidden) continue;
-        const HWND child = CreateChild(c, parent, after);
-        if (child != nullptr) after = child;
+        const HWND child = CreateChild(c, parent);
         children_[Row(c)] = child;
         Bind(c, child);
     }
@@ -274,7 +272,7 @@ void MainWindowWin32::CreateChildren() {
         };
 }
 
-HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND after) {
+HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent) {
     const RECT r = Pixels(c);
     const int id = kFirstControlId + static_cast<int>(&c - MainWindowLayout().data());
     HWND child = nullptr;
@@ -323,7 +321,6 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent, HWND afte
     if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty())
         SetAccessibleName(child, text.name, text.description);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.looks.font)), FALSE);
-    SetWindowPos(child, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return child;
 }
 

@@ -95,7 +95,7 @@ private:
 
     bool RegisterClasses();
     void CreateChildren();
-    HWND CreateChild(const ControlLayout& c, HWND parent, HWND after);
+    HWND CreateChild(const ControlLayout& c, HWND parent);
     // Ties the control's model to its native view.
     void Bind(const ControlLayout& c, HWND hwnd);
     // A layout row's place in the table; the row a child window was made for.

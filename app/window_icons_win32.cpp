@@ -17,8 +17,11 @@ WindowIcons LoadWindowIcons(HINSTANCE instance, int dpi, const User32Calls& call
 }
 
 void SetWindowIcons(HWND window, const WindowIcons& icons) {
-    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big.get()));
+    // The small one first: a window given only a big icon has the system
+    // shrink it into a small one at once, only for that to be replaced (at
+    // start-up, under Wine, 3 ms of the window's 6 ms of icons).
     SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small.get()));
+    SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big.get()));
 }
 
 bool ReplaceWindowIcons(HWND window, WindowIcons& held, WindowIcons next) {
