@@ -83,16 +83,25 @@ GreyPicture DrawBanner(int dpi) {
     // Each pixel samples the picture at its centre, in 96-DPI pixels, so 96
     // DPI gives the picture's own pixels and other scales the same look.
     const double scale = dpi / 96.0;
+    // What depends on the column alone is worked out once per column.
+    struct Column {
+        double x, fade;
+    };
+    std::vector<Column> columns(static_cast<std::size_t>(picture.width));
+    for (int px = 0; px < picture.width; ++px) {
+        const double x = std::max(0.0, (px + 0.5) / scale - 0.5);
+        columns[static_cast<std::size_t>(px)] = {x, 0.45 + 0.55 * along.At(x)};
+    }
     std::size_t at = 0;
     for (int py = 0; py < picture.height; ++py) {
         const double y = std::clamp((py + 0.5) / scale - 0.5, 0.0, kHeight - 1);
         const double down = y / (kHeight - 1);
         const double base = kTopGrey + (kBottomGrey - kTopGrey) * down;
-        for (int px = 0; px < picture.width; ++px) {
-            const double x = std::max(0.0, (px + 0.5) / scale - 0.5);
+        for (const Column& column : columns) {
+            const double x = column.x;
+            const double fade = column.fade;
             const double u = y + kSlope * x;
             const double f = fine.At(u);
-            const double fade = 0.45 + 0.55 * along.At(x);
             const auto grey = [&](double light) {
                 // Light fades in and out along each streak, as on brushed
                 // metal; streaks brighten the dark ground less towards the

@@ -257,8 +257,18 @@ bool IsNumeric(std::string_view text, const NumberFormat& format) {
 }
 
 double RoundHalfEven(double value) {
-    if (!std::isfinite(value)) return value;
-    const double below = std::floor(value);
+    double below;
+    if (value > -2147483648.0 && value < 2147483648.0 && value != 0) {
+        // Converting to a 32-bit integer cuts the fraction off exactly, and
+        // on i686 costs far less than floor's call (the banner rounds every
+        // one of its pixels).
+        below = static_cast<double>(static_cast<std::int32_t>(value));
+        if (below > value) below -= 1.0;
+    } else {
+        // Zero keeps its sign, as floor keeps it.
+        if (!std::isfinite(value)) return value;
+        below = std::floor(value);
+    }
     const double rest = value - below;
     if (rest < 0.5) return below;
     if (rest > 0.5) return below + 1.0;

@@ -1,7 +1,9 @@
 #include "support/real_math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace zelvaro {
@@ -25,6 +27,21 @@ double FromBits(uint64_t bits) {
     return x;
 }
 
+// 1/n! for n from 13 down to 1: e^r's series after its first term.
+constexpr double kExpSeries[] = {1.0 / 6227020800.0,
+                                 1.0 / 479001600.0,
+                                 1.0 / 39916800.0,
+                                 1.0 / 3628800.0,
+                                 1.0 / 362880.0,
+                                 1.0 / 40320.0,
+                                 1.0 / 5040.0,
+                                 1.0 / 720.0,
+                                 1.0 / 120.0,
+                                 1.0 / 24.0,
+                                 1.0 / 6.0,
+                                 1.0 / 2.0,
+                                 1.0};
+
 // 2 to the power k for a normal result, -1022 <= k <= 1023.
 double TwoTo(int k) {
     return FromBits(static_cast<uint64_t>(k + 1023) << 52);
@@ -40,10 +57,13 @@ double Exp(double x) {
     const double kd = x / kLn2;
     const int k = static_cast<int>(kd < 0 ? kd - 0.5 : kd + 0.5);
     const double r = (x - k * kLn2High) - k * kLn2Low;
-    // Horner's form, smallest terms first.
-    double sum = 1.0;
-    for (int n = 17; n >= 1; --n)
-        sum = 1.0 + r * sum / n;
+    // The series to r^13 / 13! in Horner's form, smallest terms first: the
+    // next term is below 2^-57 for |r| <= ln 2 / 2. Multiplying by the
+    // coefficients rather than dividing keeps each call a few dozen cycles.
+    double sum = kExpSeries[0];
+    for (std::size_t n = 1; n < std::size(kExpSeries); ++n)
+        sum = sum * r + kExpSeries[n];
+    sum = 1.0 + r * sum;
     // Split the scaling so that neither factor leaves the normal range.
     if (k < -1021) return sum * TwoTo(k + 60) * TwoTo(-60);
     if (k > 1023) return sum * TwoTo(k - 1) * 2.0;

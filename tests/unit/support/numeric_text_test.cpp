@@ -237,6 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{0.49999999999999994, 0, 0, 0}, RoundCase{1.4, 1, 1, 1},
                     RoundCase{1.6, 2, 2, 2}, RoundCase{-0.5, 0, 0, 0}, RoundCase{-1.5, -2, -2, -2},
                     RoundCase{-2.5, -2, -2, -2}, RoundCase{-2.6, -3, -3, -3},
+                    RoundCase{-0.3, 0, 0, 0}, RoundCase{-0.7, -1, -1, -1},
+                    RoundCase{2147483646.5, 2147483646.0, std::nullopt, 2147483646},
+                    RoundCase{-2147483647.5, -2147483648.0, std::nullopt, -2147483647 - 1},
                     RoundCase{750.5, 750, 750, 750}, RoundCase{751.5, 752, 752, 752},
                     RoundCase{32767.4, 32767, 32767, 32767},
                     RoundCase{32767.5, 32768, std::nullopt, 32768},
@@ -248,6 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{4503599627370497.0, 4503599627370497.0, std::nullopt, std::nullopt},
                     RoundCase{kInf, kInf, std::nullopt, std::nullopt},
                     RoundCase{-kInf, -kInf, std::nullopt, std::nullopt}));
+
+TEST(RoundingZero, KeepsItsSign) {
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
+    EXPECT_FALSE(std::signbit(RoundHalfEven(0.0)));
+}
 
 TEST(RoundingNaN, HasNoIntegerValue) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
