@@ -209,9 +209,8 @@ bool MainWindowWin32::Create() {
 }
 
 bool MainWindowWin32::Load() {
-    if (!logic_.Load()) return false;
-    labels_.SizeVersionLabel();
-    return true;
+    // The version label sizes itself as start-up sets its caption.
+    return logic_.Load();
 }
 
 void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {

@@ -47,6 +47,9 @@ void TabPainter::Paint(HDC dc, const RECT& client, const Tab& tab, int dpi) {
     }
 }
 
+// The skins' transparent pictures go through gdi32's own GdiTransparentBlt:
+// msimg32's TransparentBlt only forwards to it, and importing msimg32 would
+// load one more library at every start.
 void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e, int dpi) {
     const PictureCache::Entry* picture = pictures_.Get(e.picture);
     if (!picture) return;
@@ -59,7 +62,7 @@ void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e, int dpi) {
     const int h = r.bottom - r.top;
     if (e.stretch) {
         if (picture->transparent) {
-            TransparentBlt(dc, r.left, r.top, w, h, source.get(), 0, 0, pw, ph, kTransparentKey);
+            GdiTransparentBlt(dc, r.left, r.top, w, h, source.get(), 0, 0, pw, ph, kTransparentKey);
         } else {
             // Whole pixels repeated, not blended, as the skins are drawn.
             SetStretchBltMode(dc, COLORONCOLOR);
@@ -76,7 +79,8 @@ void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e, int dpi) {
     const int ch = h < nh ? h : nh;
     if (nw == pw && nh == ph) {
         if (picture->transparent)
-            TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, cw, ch, kTransparentKey);
+            GdiTransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, cw, ch,
+                              kTransparentKey);
         else
             BitBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, SRCCOPY);
         return;
@@ -84,7 +88,7 @@ void TabPainter::PaintImage(HDC dc, const RECT& r, const Element& e, int dpi) {
     const int sw = std::max(1, static_cast<int>(std::lround(cw * static_cast<double>(pw) / nw)));
     const int sh = std::max(1, static_cast<int>(std::lround(ch * static_cast<double>(ph) / nh)));
     if (picture->transparent) {
-        TransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, sw, sh, kTransparentKey);
+        GdiTransparentBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, sw, sh, kTransparentKey);
     } else {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchBlt(dc, r.left, r.top, cw, ch, source.get(), 0, 0, sw, sh, SRCCOPY);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """check_imports.py OBJDUMP FILE DLL...: fails when FILE's import table names
 any of the DLLs (case does not matter). The program loads those itself when
-first needed, so that a start does not pay for them."""
+first needed, or reaches their work through a library it has loaded anyway,
+so that a start does not pay for them."""
 import subprocess
 import sys
 
