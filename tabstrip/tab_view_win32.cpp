@@ -51,6 +51,14 @@ public:
 private:
     void Invalidate() {
         tooltipsStale_ = true;
+        Repaint();
+    }
+    // The whole strip is drawn again at the next paint. Start-up changes the
+    // model many times before the strip is first painted; one request to the
+    // system stands for all of them until that paint.
+    void Repaint() {
+        if (paintPending_) return;
+        paintPending_ = true;
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
     ElementId HitAt(LPARAM lParam) const {
@@ -88,6 +96,7 @@ private:
     UniqueWindow tooltip_;
     std::vector<int16_t> tools_; // tab indexes that have a tip registered
     bool tooltipsStale_ = true;
+    bool paintPending_ = false;
     // The element a button went down on; a click needs the release there too.
     ElementId pressed_{Part::Control, 0};
     MouseButton pressedButton_ = MouseButton::Left;
@@ -98,6 +107,7 @@ private:
 };
 
 void TabView::Paint() {
+    paintPending_ = false;
     {
         const PaintDc paint(hwnd_);
         RECT rc;
@@ -225,7 +235,7 @@ LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return accessibility_->OnGetObject(wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        Repaint();
         return 0;
     case WM_UPDATEUISTATE: {
         // The window's cue state changed (Alt pressed, or the keyboard used).
@@ -237,7 +247,7 @@ LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             uiState_ &= ~flags;
         else
             uiState_ = static_cast<UINT>(SendMessageA(hwnd_, WM_QUERYUISTATE, 0, 0));
-        InvalidateRect(hwnd_, nullptr, FALSE);
+        Repaint();
         return result;
     }
     default:
