@@ -467,10 +467,12 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
     // The window is held from its first message on; WM_NCDESTROY lets it go.
     if (msg == WM_NCCREATE) {
         window_.reset(hwnd);
-        // The window's own icons (the class keeps the first window's, which
-        // go with that window), given before the window has a frame on
-        // screen: the frame then converts them once, not once per icon.
-        SetWindowIcons(hwnd, icons_);
+        // The class carries the first window's icons, and the system shows a
+        // class's icons for a window that has none of its own. A later
+        // window (at another scale, or after the first has gone with its
+        // icons) is given its own, before it has a frame on screen: the frame
+        // then converts them once, not once per icon.
+        if (!ClassCarries(hwnd, icons_)) SetWindowIcons(hwnd, icons_);
     }
     if (trayAttached_) tray_.OnMainWindowMessage(hwnd, msg, wParam, lParam);
     switch (msg) {

@@ -24,6 +24,14 @@ void SetWindowIcons(HWND window, const WindowIcons& icons) {
     SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big.get()));
 }
 
+bool ClassCarries(HWND window, const WindowIcons& icons) {
+    const auto classIcon = [window](int index) {
+        return reinterpret_cast<HICON>(GetClassLongPtrA(window, index));
+    };
+    return icons.big && icons.small && classIcon(GCLP_HICON) == icons.big.get() &&
+           classIcon(GCLP_HICONSM) == icons.small.get();
+}
+
 bool ReplaceWindowIcons(HWND window, WindowIcons& held, WindowIcons next) {
     if (!next.big || !next.small) return false;
     SetWindowIcons(window, next);

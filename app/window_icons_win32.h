@@ -21,6 +21,9 @@ WindowIcons LoadWindowIcons(HINSTANCE instance, int dpi,
 // Gives the window both icons (the window does not own them).
 void SetWindowIcons(HWND window, const WindowIcons& icons);
 
+// Whether the window's class already carries exactly these icons.
+bool ClassCarries(HWND window, const WindowIcons& icons);
+
 // Gives the window the next icons and keeps them in held, whose old icons go
 // only once the window no longer shows them. Icons that failed to load
 // replace nothing: false then.

@@ -1,8 +1,9 @@
 #include "support/accessible_name_win32.h"
 
-#include <commctrl.h>
-
+#include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "support/accessible_object_win32.h"
 #include "support/com_ptr_win32.h"
@@ -11,8 +12,6 @@
 namespace zelvaro {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 0x5A4E; // any number unique to this subclass
 
 // The control's standard object, with only its own name replaced.
 class NamedAccessible : public AccessibleObject {
@@ -96,14 +95,30 @@ private:
 };
 
 struct Named {
+    HWND control;
+    WNDPROC original;
     std::wstring name;
     std::wstring description;
     ComPtr<NamedAccessible> object; // made when a client first asks
 };
 
-LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                           DWORD_PTR data) {
-    auto* named = reinterpret_cast<Named*>(data);
+// The named controls of this thread's windows. The procedure finds its
+// control here rather than in a window property: a property costs a trip to
+// the window manager on every message the control gets.
+std::vector<std::unique_ptr<Named>>& NamedControls() {
+    static std::vector<std::unique_ptr<Named>> named;
+    return named;
+}
+
+Named* NamedFor(HWND control) {
+    for (const auto& named : NamedControls())
+        if (named->control == control) return named.get();
+    return nullptr;
+}
+
+LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Named* named = NamedFor(hwnd);
+    if (named == nullptr) return DefWindowProcW(hwnd, msg, wParam, lParam);
     if (msg == WM_GETOBJECT && static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT)) {
         // oleacc is loaded here, when a client first asks, not at start.
         static const auto createStandard = Resolve(late::CreateStdAccessibleObject);
@@ -116,22 +131,39 @@ LRESULT CALLBACK NamedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UI
         }
         if (named->object) return AnswerGetObject(wParam, named->object.get());
     }
+    const WNDPROC original = named->original;
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, NamedProc, kSubclassId);
-        delete named;
+        // The control's own procedure back, and the entry gone, before the
+        // control's last message goes on to it.
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        auto& all = NamedControls();
+        all.erase(std::find_if(all.begin(), all.end(),
+                               [hwnd](const auto& entry) { return entry->control == hwnd; }));
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    // The wide form keeps the control a Unicode window: typed text of any
+    // script reaches it unconverted.
+    return CallWindowProcW(original, hwnd, msg, wParam, lParam);
 }
 
 } // namespace
 
 bool SetAccessibleName(HWND control, const std::string& name, const std::string& description) {
     if (control == nullptr) return false;
-    auto* named =
-        new Named{WideText(name, kAnsiCodePage), WideText(description, kAnsiCodePage), {}};
-    if (SetWindowSubclass(control, NamedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(named)))
+    if (Named* named = NamedFor(control)) {
+        // Named again: the next client to ask gets the new name.
+        named->name = WideText(name, kAnsiCodePage);
+        named->description = WideText(description, kAnsiCodePage);
+        named->object.reset();
         return true;
-    delete named;
+    }
+    auto named = std::make_unique<Named>(Named{
+        control, nullptr, WideText(name, kAnsiCodePage), WideText(description, kAnsiCodePage), {}});
+    Named& entry = *named;
+    NamedControls().push_back(std::move(named));
+    entry.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NamedProc)));
+    if (entry.original != nullptr) return true;
+    NamedControls().pop_back();
     return false;
 }
 

@@ -7,9 +7,14 @@
 namespace zelvaro {
 
 int SystemDpi() {
-    const WindowDc screen(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : kDefaultDpi;
+    // The system's resolution is fixed for the life of the process, so the
+    // screen is asked once.
+    static const int dpi = [] {
+        const WindowDc screen(nullptr);
+        const int asked = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 0;
+        return asked > 0 ? asked : kDefaultDpi;
+    }();
+    return dpi;
 }
 
 int WindowDpi(HWND window) {

@@ -12,7 +12,9 @@ bool RegisterWindowClass(const WindowClass& wanted) {
     wc.hInstance = module;
     wc.hIcon = wanted.icon;
     wc.hIconSm = wanted.smallIcon;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    // The system's own arrow, shared by every class; looked up once.
+    static const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    wc.hCursor = arrow;
     wc.hbrBackground = wanted.background;
     wc.lpszClassName = wanted.name;
     return RegisterClassExA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;

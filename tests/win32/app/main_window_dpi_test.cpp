@@ -163,8 +163,13 @@ protected:
         EXPECT_GT(white, 0) << "no white text above the strip at " << dpi;
     }
 
+    // The icon the system shows: the window's own, else its class's.
     HICON WindowIcon(WPARAM which) const {
-        return reinterpret_cast<HICON>(SendMessageA(window.Handle(), WM_GETICON, which, 0));
+        const HWND hwnd = window.Handle();
+        if (const auto own = reinterpret_cast<HICON>(SendMessageA(hwnd, WM_GETICON, which, 0)))
+            return own;
+        return reinterpret_cast<HICON>(
+            GetClassLongPtrA(hwnd, which == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
     }
 
     CallLog log;
