@@ -69,8 +69,11 @@ void PaintedLabels::Add(const ControlLayout& c, Label* model, RECT rect, HWND co
     if (model == nullptr) return;
     if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(std::string(c.caption));
     model->refresh = [this, slot] {
-        if (hits_.Entries()[slot].layout->ref.name == ControlName::lblVER) SizeVersionLabel();
-        Invalidate(slot);
+        // The version label sizes itself, and redraws what it covered and covers.
+        if (hits_.Entries()[slot].layout->ref.name == ControlName::lblVER)
+            SizeVersionLabel();
+        else
+            Invalidate(slot);
     };
 }
 
@@ -86,10 +89,14 @@ void PaintedLabels::SizeVersionLabel() {
             DrawTextA(dc.get(), label.model->Caption().c_str(), -1, &measured,
                       DT_CALCRECT | DT_SINGLELINE);
         }
-        Invalidate(slot);
+        const RECT before = ToRect(label.rect);
         label.rect.right = label.rect.left + measured.right;
         label.rect.bottom = label.rect.top + measured.bottom;
-        Invalidate(slot);
+        // One request for the old place and the new, which share a corner.
+        RECT both;
+        const RECT after = ToRect(label.rect);
+        UnionRect(&both, &before, &after);
+        InvalidateRect(containers_[slot], &both, TRUE);
     }
 }
 
