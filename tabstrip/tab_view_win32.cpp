@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -24,6 +25,8 @@ namespace zelvaro {
 namespace {
 
 constexpr char kClassName[] = "ZelvaroTabStrip";
+// The rows of the strip drawn off screen at a time.
+constexpr LONG kBandRows = 64;
 
 class TabView : public PopupMenuHost {
 public:
@@ -112,16 +115,25 @@ void TabView::Paint() {
         const PaintDc paint(hwnd_);
         RECT rc;
         GetClientRect(hwnd_, &rc);
-        if (paint && rc.right > 0 && rc.bottom > 0) {
-            // Everything is drawn off screen first and shown in one copy, so
-            // the stacked pieces never flicker.
+        RECT wanted; // the rows this paint must cover
+        if (paint && rc.right > 0 && rc.bottom > 0 &&
+            GetClipBox(paint.get(), &wanted) != NULLREGION) {
+            // Everything is drawn off screen first and each band of rows shown
+            // in one copy, so the stacked pieces never flicker; a band at a
+            // time keeps the buffer a fraction of the strip's size.
+            const LONG bandRows = std::min<LONG>(kBandRows, rc.bottom);
             UniqueDc memory(CreateCompatibleDC(paint.get()));
-            UniqueBitmap buffer(CreateCompatibleBitmap(paint.get(), rc.right, rc.bottom));
+            UniqueBitmap buffer(CreateCompatibleBitmap(paint.get(), rc.right, bandRows));
             if (memory && buffer) {
                 const Selected selected(memory.get(), buffer.get());
-                painter_.Paint(memory.get(), rc, model_, dpi_);
-                PaintFocus(memory.get());
-                BitBlt(paint.get(), 0, 0, rc.right, rc.bottom, memory.get(), 0, 0, SRCCOPY);
+                for (LONG top = std::max<LONG>(wanted.top, 0);
+                     top < std::min(wanted.bottom, rc.bottom); top += bandRows) {
+                    // The band's first row is the buffer's first.
+                    SetViewportOrgEx(memory.get(), 0, -top, nullptr);
+                    painter_.Paint(memory.get(), rc, model_, dpi_);
+                    PaintFocus(memory.get());
+                    BitBlt(paint.get(), 0, top, rc.right, bandRows, memory.get(), 0, top, SRCCOPY);
+                }
             }
         }
     }
