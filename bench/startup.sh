@@ -12,7 +12,7 @@
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The program build: the exe that ships, and the floors linked the same way.
-build=${1:-$root/build/win32/program}
+build=$(cd "${1:-$root/build/win32/program}" && pwd) || exit 1
 runs=${2:-9}
 before=${3:-}
 cmake --build "$build" --target zelvaro zelvaro_floor zelvaro_floor_controls >/dev/null || exit 1
