@@ -35,11 +35,18 @@ class TrayE2E(WorldTest):
     # -- the notification-area host
 
     def start_host(self):
-        self.host = subprocess.Popen(TRAYER, env=self.world.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        # A loaded machine can take a while to start the host.
-        self.assertTrue(wait_for(lambda: self.world.xdo("search", "--class", "trayer").stdout,
-                                 30), "trayer did not start")
+        # A loaded machine can take a while to start the host, and now and
+        # then trayer never shows its window (once in a 2-core run); it is
+        # then stopped and started again, three tries in all.
+        for _ in range(3):
+            self.host = subprocess.Popen(TRAYER, env=self.world.env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            shown = wait_for(lambda: self.host.poll() is not None or
+                             self.world.xdo("search", "--class", "trayer").stdout, 20)
+            if shown and self.host.poll() is None:
+                return
+            self.stop_host()
+        self.fail("trayer did not start")
 
     def stop_host(self):
         if self.host and self.host.poll() is None:
