@@ -41,25 +41,27 @@ export DISPLAY=:$n WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 # A persistent wineserver keeps its own start out of the figures.
 wineserver -p >/dev/null 2>&1
+# The watcher that times each start (see bench/map_watch_x11.cpp).
+g++ -O2 -o "$work/map_watch" "$root/bench/map_watch_x11.cpp" -lX11 || exit 1
 
 # measure EXE TITLE: prints "milliseconds peak-kB" for one start, each in a
 # fresh folder (a first start: no settings file yet).
 measure() {
   local dir=$work/run-$RANDOM$RANDOM
   mkdir -p "$dir" && cp "$1" "$dir/"
-  local start end win pid kb
+  local start end win pid kb ready
+  # The X server reports the mapping to a watcher started first, so the
+  # figure has no polling steps in it.
+  rm -f "$work/mapped"
+  exec 8< <(timeout 30 "$work/map_watch" "$2" 2>/dev/null)
+  read -r -t 10 ready <&8
   start=$(date +%s%N)
   (cd "$dir" && exec wine "$(basename "$1")" >/dev/null 2>&1) &
   local launcher=$!
-  # xdotool's own --sync polls only twice a second; this loop is finer.
-  win=
-  for _ in $(seq 3000); do
-    win=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.005
-  done
-  end=$(date +%s%N)
+  read -r -t 30 end <&8 || end=$start
+  exec 8<&-
   sleep 1
+  win=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -1)
   pid=$(xdotool getwindowpid "$win" 2>/dev/null)
   kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
