@@ -91,4 +91,14 @@ const std::vector<ControlLayout>& MainWindowLayout();
 // The controls that take the focus, in the order Tab moves it.
 std::vector<ControlRef> FocusOrder();
 
+// The control of the focus order whose native view is `focus` (a window or a
+// widget, as `viewOf` gives each control's); none when no control has it.
+template <typename View, typename ViewOf>
+std::optional<ControlRef> FocusedControlIn(View focus, ViewOf viewOf) {
+    if (focus == nullptr) return std::nullopt;
+    for (const ControlRef& ref : FocusOrder())
+        if (viewOf(ref) == focus) return ref;
+    return std::nullopt;
+}
+
 } // namespace zelvaro

@@ -432,10 +432,7 @@ QWidget* MainWindowQt::ChildWidget(ControlRef ref) const {
 
 std::optional<ControlRef> MainWindowQt::FocusedControl() const {
     const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) return std::nullopt;
-    for (const ControlRef& ref : FocusOrder())
-        if (ChildWidget(ref) == focus) return ref;
-    return std::nullopt;
+    return FocusedControlIn(focus, [this](ControlRef ref) { return ChildWidget(ref); });
 }
 
 void MainWindowQt::KeepFocusInSight() {

@@ -371,11 +371,7 @@ HWND MainWindowWin32::ChildWindow(ControlRef ref) const {
 }
 
 std::optional<ControlRef> MainWindowWin32::FocusedControl() const {
-    const HWND focus = GetFocus();
-    if (focus == nullptr) return std::nullopt;
-    for (const ControlRef& ref : FocusOrder())
-        if (ChildWindow(ref) == focus) return ref;
-    return std::nullopt;
+    return FocusedControlIn(GetFocus(), [this](ControlRef ref) { return ChildWindow(ref); });
 }
 
 void MainWindowWin32::KeepFocusInSight() {
