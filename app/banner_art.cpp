@@ -32,25 +32,27 @@ constexpr double kSlack = 1e-9;
 // A 1-D random function, linearly interpolated between knots `step` apart.
 class SmoothNoise {
 public:
-    SmoothNoise(ArtRandom& random, double length, double step) : step_(step) {
+    // Its knots are found by multiplying by 1/step, as the streaks' distances
+    // by 1/width: on every pixel, a division costs several multiplications.
+    SmoothNoise(ArtRandom& random, double length, double step) : perStep_(1 / step) {
         knots_.resize(static_cast<std::size_t>(length / step) + 3);
         for (double& k : knots_)
             k = random.Unit();
     }
     double At(double t) const {
-        t = std::max(0.0, t) / step_;
+        t = std::max(0.0, t) * perStep_;
         const auto i = std::min(static_cast<std::size_t>(t), knots_.size() - 2);
         const double f = t - static_cast<double>(i);
         return knots_[i] * (1 - f) + knots_[i + 1] * f;
     }
 
 private:
-    double step_;
+    double perStep_;
     std::vector<double> knots_;
 };
 
 struct Streak {
-    double centre, width, amplitude;
+    double centre, width, amplitude, perWidth;
 };
 
 } // namespace
@@ -71,6 +73,7 @@ GreyPicture DrawBanner(int dpi) {
         s.centre = random.Uniform(0, span);
         s.width = random.Uniform(2.5, 6.0);
         s.amplitude = random.Uniform(5, 11);
+        s.perWidth = 1 / s.width;
     }
     const SmoothNoise fine(random, span + 2, 0.7);
     const SmoothNoise along(random, kWidth + 2, 37.0);
@@ -115,7 +118,7 @@ GreyPicture DrawBanner(int dpi) {
             double light = 0;
             double farAmplitude = 0;
             for (const Streak& s : broad) {
-                const double d = (u - s.centre) / s.width;
+                const double d = (u - s.centre) * s.perWidth;
                 if (d * d < kNearStreak)
                     light += s.amplitude * Exp(-(d * d));
                 else if (d * d < kFarStreak)
@@ -129,7 +132,7 @@ GreyPicture DrawBanner(int dpi) {
                 for (const Streak& s : broad) {
                     // Beyond kFarStreak a streak adds under 11 e^-40, some
                     // 5e-17, far below what can move a grey.
-                    const double d = (u - s.centre) / s.width;
+                    const double d = (u - s.centre) * s.perWidth;
                     if (d * d < kFarStreak) light += s.amplitude * Exp(-(d * d));
                 }
                 shade = grey(light);

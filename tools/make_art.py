@@ -50,9 +50,10 @@ SLOPE = 0.075
 def smooth_noise(rng, length, step):
     """A 1-D random function, linearly interpolated between knots `step` apart."""
     knots = [rng.random() for _ in range(int(length / step) + 3)]
+    per_step = 1 / step
 
     def at(t):
-        t = max(0.0, t) / step
+        t = max(0.0, t) * per_step
         i = min(int(t), len(knots) - 2)
         f = t - i
         return knots[i] * (1 - f) + knots[i + 1] * f
@@ -64,7 +65,7 @@ def banner_pixels():
     rng = ArtRandom(1505)
     span = BANNER_H + SLOPE * BANNER_W
     # A few broad soft streaks and many fine brush lines, all following the slope.
-    broad = [(rng.uniform(0, span), rng.uniform(2.5, 6.0), rng.uniform(5, 11)) for _ in range(5)]
+    broad = [(rng.uniform(0, span), 1 / rng.uniform(2.5, 6.0), rng.uniform(5, 11)) for _ in range(5)]
     fine = smooth_noise(rng, span + 2, 0.7)
     along = smooth_noise(rng, BANNER_W + 2, 37.0)
     rows = []
@@ -77,8 +78,8 @@ def banner_pixels():
         for x in range(BANNER_W):
             u = y + SLOPE * x
             light = 0.0
-            for centre, width, amp in broad:
-                d = (u - centre) / width
+            for centre, per_width, amp in broad:
+                d = (u - centre) * per_width
                 light += amp * math.exp(-(d * d))
             # Light fades in and out along each streak, as on brushed metal.
             light *= 0.45 + 0.55 * along(x)
