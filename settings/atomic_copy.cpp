@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -43,6 +44,26 @@ bool IsFolder(const std::string& path) {
     return std::filesystem::is_directory(PathFromUtf8(path), error);
 }
 
+// The whole of a small file; nothing for a larger one or one that cannot be read.
+std::optional<std::string> SmallFile(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
+    if (error || size > kLongestComparedFile) return std::nullopt;
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    // A byte beyond the size means the file grew meanwhile.
+    if (in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    return bytes;
+}
+
+bool HoldsTheSame(const std::string& source, const std::string& destination) {
+    const std::optional<std::string> ours = SmallFile(source);
+    if (!ours) return false;
+    const std::optional<std::string> theirs = SmallFile(destination);
+    return theirs && *theirs == *ours;
+}
+
 } // namespace
 
 bool CopyFileAtomically(const std::string& source, const std::string& destination) {
@@ -50,6 +71,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
     if (!std::filesystem::is_regular_file(PathFromUtf8(source), error)) return false;
     // A read-only file cannot be written, so it stays as it is.
     if (ReadOnly(destination)) return false;
+    if (!IsFolder(destination) && HoldsTheSame(source, destination)) return true;
     const std::string temporary = TemporaryNameBeside(destination);
     if (CopyContent(source, temporary) &&
         ReplaceWhileHeld(

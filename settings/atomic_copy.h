@@ -2,6 +2,7 @@
 // beside the destination and then takes its place in one step.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zelvaro {
@@ -14,9 +15,14 @@ inline std::string TemporaryNameBeside(const std::string& destination) {
     return destination + ".tmp";
 }
 
-// Replaces the destination with a copy of the source. A missing source fails
+// Replaces the destination with a copy of the source. A destination that
+// already holds the source's bytes is left unwritten. A missing source fails
 // without touching the destination; any later failure leaves the old
 // destination whole and removes the temporary copy.
 bool CopyFileAtomically(const std::string& source, const std::string& destination);
+
+// Settings files are compared before a copy only up to this size; a larger
+// file is copied whatever it holds.
+inline constexpr std::size_t kLongestComparedFile = 64 * 1024;
 
 } // namespace zelvaro

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,38 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Up to `limit` bytes from where the file stands; nothing on a failure.
+std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
+    std::string bytes(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t n = read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+// Whether the file at `path` holds exactly the `size` bytes `in` holds; `in`
+// is read from its start and left there for the copy.
+bool HoldsTheSame(int in, off_t size, const std::string& path) {
+    if (size < 0 || static_cast<std::size_t>(size) > kLongestComparedFile) return false;
+    Fd held(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (held.get() < 0 || fstat(held.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size != size)
+        return false;
+    // One byte more than the size is asked for, so a file that grew meanwhile differs.
+    const auto limit = static_cast<std::size_t>(size) + 1;
+    const std::optional<std::string> ours = ReadUpTo(in, limit);
+    const std::optional<std::string> theirs = ReadUpTo(held.get(), limit);
+    return lseek(in, 0, SEEK_SET) == 0 && ours && theirs && *ours == *theirs &&
+           ours->size() == static_cast<std::size_t>(size);
+}
+
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -79,6 +112,9 @@ bool CopyFileDurably(const std::string& source, const std::string& destination) 
     Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (in.get() < 0 || fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // Each start copies the settings both ways, mostly unchanged: a file that
+    // already holds the same bytes is left as it is, unwritten.
+    if (HoldsTheSame(in.get(), info.st_size, destination)) return true;
     const std::string temporary = TemporaryNameBeside(destination);
     Fd out(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (out.get() < 0) return false;

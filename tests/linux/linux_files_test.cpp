@@ -82,6 +82,26 @@ TEST_F(LinuxFilesTest, AReplaceTakesTheWholeSourceOrLeavesTheDestination) {
     EXPECT_FALSE(CopyFileDurably(source.string(), (root / "no" / "file").string()));
 }
 
+TEST_F(LinuxFilesTest, AReplaceLeavesADestinationThatHoldsTheSameBytesAsItIs) {
+    const fs::path source = root / "source.ini";
+    const fs::path destination = root / "destination.ini";
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(stat(destination.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    Write(source, "[Settings]\r\nA=1\r\n");
+    Write(destination, "[Settings]\r\nA=1\r\n");
+    const ino_t before = inode();
+    EXPECT_TRUE(CopyFileDurably(source.string(), destination.string()));
+    // A replace would have renamed another file over it.
+    EXPECT_EQ(inode(), before);
+    Write(source, "[Settings]\r\nA=2\r\n");
+    EXPECT_TRUE(CopyFileDurably(source.string(), destination.string()));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(Read(destination), "[Settings]\r\nA=2\r\n");
+}
+
 TEST_F(LinuxFilesTest, TheSignInEntryIsWrittenAndRemoved) {
     EXPECT_EQ(AutostartArgument("--autostart=1"), true);
     EXPECT_EQ(AutostartArgument("--autostart=0"), false);

@@ -1,5 +1,6 @@
 #include "contract/settings/platform_contract.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -174,6 +175,7 @@ TEST_P(SettingsPlatformContract, CopyReplacesTheDestinationWholeOrNotAtAll) {
     const std::vector<CopyCase> cases = {
         {"new destination", "[Settings]\r\nA=1\r\n", std::nullopt, true},
         {"replaces an existing one", "[Settings]\r\nA=1\r\n", "[Settings]\r\nA=0\r\nB=2\r\n", true},
+        {"replaces one of the same size", "[Settings]\r\nA=1\r\n", "[Settings]\r\nA=2\r\n", true},
         {"an empty source", "", "old", true},
         {"a megabyte of every byte value", Garbage(1 << 20), "old", true},
         {"a missing source leaves the destination", std::nullopt, "old", false},
@@ -199,6 +201,25 @@ TEST_P(SettingsPlatformContract, CopyReplacesTheDestinationWholeOrNotAtAll) {
         if (expected) left.insert("destination.ini");
         EXPECT_EQ(Entries(folder), left);
     }
+}
+
+TEST_P(SettingsPlatformContract, CopyLeavesADestinationThatHoldsTheSameBytesUnwritten) {
+    namespace fs = std::filesystem;
+    const std::string source = scratch.Path("source.ini");
+    const std::string destination = scratch.Path("destination.ini");
+    WriteBytes(source, "[Settings]\r\nA=1\r\n");
+    WriteBytes(destination, "[Settings]\r\nA=1\r\n");
+    // A day old, so that a write would show.
+    const fs::file_time_type old = fs::last_write_time(destination) - std::chrono::hours(24);
+    fs::last_write_time(destination, old);
+    EXPECT_TRUE(platform->CopyWholeFile(source, destination));
+    EXPECT_EQ(fs::last_write_time(destination), old);
+    // One byte more, and the copy is made.
+    WriteBytes(source, "[Settings]\r\nA=12\r\n");
+    EXPECT_TRUE(platform->CopyWholeFile(source, destination));
+    EXPECT_NE(fs::last_write_time(destination), old);
+    EXPECT_EQ(ReadBytes(destination), "[Settings]\r\nA=12\r\n");
+    EXPECT_EQ(Entries(scratch.Folder()), (std::set<std::string>{"destination.ini", "source.ini"}));
 }
 
 TEST_P(SettingsPlatformContract, CopyIntoMissingFolderFails) {
