@@ -9,6 +9,8 @@
 # side by side. The programs take turns in every round (RUNS rounds, 9 by
 # default), each round in another order; prints each start, the medians and
 # each program's ratios to both floors. Not a test: it asserts nothing.
+# LATER_START=1 times a later start instead of the first: each program finds
+# the settings file a first start writes beside it (the floors read none).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The program build: the exe that ships, and the floors linked the same way.
@@ -45,10 +47,13 @@ wineserver -p >/dev/null 2>&1
 g++ -O2 -o "$work/map_watch" "$root/bench/map_watch_x11.cpp" -lX11 || exit 1
 
 # measure EXE TITLE: prints "milliseconds peak-kB" for one start, each in a
-# fresh folder (a first start: no settings file yet).
+# fresh folder (a first start: no settings file yet, unless LATER_START).
 measure() {
   local dir=$work/run-$RANDOM$RANDOM
   mkdir -p "$dir" && cp "$1" "$dir/"
+  if [ -n "${LATER_START:-}" ]; then
+    printf '[Settings]\r\nAUTOcLICKTIME=750\r\n' >"$dir/$(basename "$1" .exe).ini"
+  fi
   local start end win pid kb ready
   # The X server reports the mapping to a watcher started first, so the
   # figure has no polling steps in it.
