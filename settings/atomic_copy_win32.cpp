@@ -38,7 +38,8 @@ bool WriteTemporary(HANDLE in, const std::wstring& temporary, bool replacing) {
     // The data must be on the disk before the name points at it, or a power
     // cut could leave the old file's name on an empty one. A file that
     // replaces none has nothing to lose, and is spared the wait for the disk.
-    bool written = CopyContent(in, out.get()) && (!replacing || FlushFileBuffers(out.get()) != FALSE);
+    bool written =
+        CopyContent(in, out.get()) && (!replacing || FlushFileBuffers(out.get()) != FALSE);
     return out.close() && written;
 }
 
@@ -73,8 +74,7 @@ bool HoldsTheSame(HANDLE in, const std::wstring& path) {
     DWORD gotOurs = 0, gotTheirs = 0;
     const bool same = ReadFile(in, ours, size + 1, &gotOurs, nullptr) &&
                       ReadFile(held.get(), theirs, size + 1, &gotTheirs, nullptr) &&
-                      gotOurs == size && gotTheirs == size &&
-                      std::memcmp(ours, theirs, size) == 0;
+                      gotOurs == size && gotTheirs == size && std::memcmp(ours, theirs, size) == 0;
     return SetFilePointer(in, 0, nullptr, FILE_BEGIN) == 0 && same;
 }
 
