@@ -44,7 +44,8 @@ bool IsFolder(const std::string& path) {
     return std::filesystem::is_directory(PathFromUtf8(path), error);
 }
 
-// The whole of a small file; nothing for a larger one or one that cannot be read.
+// The whole of a small file; nothing for a larger one, a folder or one that
+// cannot be read.
 std::optional<std::string> SmallFile(const std::string& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
@@ -71,7 +72,7 @@ bool CopyFileAtomically(const std::string& source, const std::string& destinatio
     if (!std::filesystem::is_regular_file(PathFromUtf8(source), error)) return false;
     // A read-only file cannot be written, so it stays as it is.
     if (ReadOnly(destination)) return false;
-    if (!IsFolder(destination) && HoldsTheSame(source, destination)) return true;
+    if (HoldsTheSame(source, destination)) return true;
     const std::string temporary = TemporaryNameBeside(destination);
     if (CopyContent(source, temporary) &&
         ReplaceWhileHeld(

@@ -15,10 +15,8 @@ namespace zelvaro {
 
 namespace {
 
-constexpr DWORD kChunk = 64 * 1024;
-
 bool CopyContent(HANDLE in, HANDLE out) {
-    std::vector<char> chunk(kChunk);
+    std::vector<char> chunk(64 * 1024);
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(in, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr))
