@@ -10,12 +10,6 @@
 
 namespace zelvaro {
 
-std::optional<bool> AutostartArgument(std::string_view argument) {
-    if (argument == "--autostart=1") return true;
-    if (argument == "--autostart=0") return false;
-    return std::nullopt;
-}
-
 std::string AutostartEntry(const std::string& program) {
     // Exec takes a quoted path, in which the rules escape these four.
     std::string quoted = "\"";
