@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string runtime =
-        folders.runtime.empty() ? (folders.config.empty() ? "/" : folders.config) : folders.runtime;
+    if (!folders.notice.empty()) std::fprintf(stderr, "%s\n", folders.notice.c_str());
+    const std::string& runtime = folders.runtime;
     if (line.action == CommandLine::Action::PressF10) {
         // One press of F10 for the running copy, which a desktop where no
         // program may read the keyboard runs from its own shortcut.
