@@ -174,8 +174,9 @@ int main(int argc, char** argv) {
     QtTextMeasurer measurer(dpi);
     Tab tb(measurer);
     MainWindow logic(platform, *settings, tb, *engine);
-    // A second copy has asked the first to show itself, and ends here.
-    if (!logic.Load()) return 0;
+    // A second copy has asked the first to show itself, and ends here; it
+    // fails when the first did not answer.
+    if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);
