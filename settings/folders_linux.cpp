@@ -87,6 +87,9 @@ LinuxFolders LinuxFolders::FromEnvironment() {
     if (folders.config.empty() && !home.empty()) folders.config = home + "/.config";
 
     const std::string session = AbsoluteVariable("XDG_RUNTIME_DIR");
+    // A session folder that has gone is made again, as Qt makes it for its
+    // own files: otherwise a later start would find it and run beside this one.
+    if (!session.empty()) static_cast<void>(mkdir(session.c_str(), 0700));
     std::string why =
         session.empty() ? "$XDG_RUNTIME_DIR is not set" : WhyNotPrivate(session, false);
     if (why.empty()) {

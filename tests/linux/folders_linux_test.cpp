@@ -145,8 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"runtime_folder_others_may_write",
                    [](const Folders& f) { MakeFolder(f.run(), 0777, geteuid()); }, true, "cache",
                    "written by other users"},
-        FolderCase{"runtime_folder_missing", [](const Folders& f) { fs::remove(f.run()); }, true,
-                   "cache", "cannot be opened"},
+        FolderCase{"runtime_folder_gone_is_made_again",
+                   [](const Folders& f) { fs::remove(f.run()); }, true, "run", ""},
+        FolderCase{"runtime_folder_that_cannot_be_made",
+                   [](const Folders& f) {
+                       fs::remove(f.run());
+                       Touch(f.run(), geteuid());
+                   },
+                   true, "cache", "cannot be opened"},
         FolderCase{"lock_of_another_user",
                    [](const Folders& f) { Touch(f.run() / "zelvaro.lock", kOtherUser); }, true,
                    "cache", "zelvaro.lock belongs to another user"},
