@@ -126,10 +126,14 @@ int main(int argc, char** argv) {
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
         x11 = std::make_unique<X11EnginePlatform>();
-        if (x11->Open())
+        if (x11->Open()) {
             engine = x11.get();
-        else
+            // "zelvaro --press-f10" presses it here too, for a desktop whose
+            // own shortcut takes F10 before the program's grab.
+            platform.pressF10Requested = [&x11] { x11->PressF10(); };
+        } else {
             x11.reset();
+        }
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
