@@ -151,11 +151,13 @@ class InstanceTest(unittest.TestCase):
         self.assertIn(reason, lines[0])
         self.assertIn(private, lines[0])
 
+    @unittest.skipUnless(os.geteuid() == 0, "another user's files can only be made as root")
     def test_a_runtime_folder_of_another_user_gives_way_to_a_private_one(self):
         os.chown(self.runtime, OTHER_USER, OTHER_USER)
         os.chmod(self.runtime, 0o755)
         self.check_one_copy_in_a_private_folder("belongs to another user")
 
+    @unittest.skipUnless(os.geteuid() == 0, "another user's files can only be made as root")
     def test_a_lock_left_by_another_user_gives_way_to_a_private_folder(self):
         lock = os.path.join(self.runtime, "zelvaro.lock")
         with open(lock, "w"):

@@ -94,6 +94,8 @@ protected:
 };
 
 TEST_P(FolderChoiceTest, TheRuntimeFolderIsAPrivateOneOfTheUsersOwn) {
+    // Files of another user's are made by root.
+    if (geteuid() != 0) GTEST_SKIP() << "another user's files can only be made as root";
     const FolderCase& c = GetParam();
     MakeFolder(folders.run(), 0700, geteuid());
     c.arrange(folders);

@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,112 @@ TEST_P(RunningCopyTest, AChildOfTheRunningCopyHoldsNeitherLockNorSocket) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 }
+
+// The abstract name this process listens on for the running copy, read from
+// the kernel's table of local sockets: the listening one among this
+// process's own sockets whose name is the program's.
+std::string ListeningName() {
+    std::set<std::string> ours;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const std::string link = fs::read_symlink(entry.path(), error).string();
+        if (link.rfind("socket:[", 0) == 0) ours.insert(link.substr(8, link.size() - 9));
+    }
+    std::ifstream table("/proc/net/unix");
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, refs, protocol, flags, type, state, inode, path;
+        fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> path;
+        // 00010000: the socket accepts connections.
+        if (flags == "00010000" && ours.count(inode) && path.rfind("@zelvaro-", 0) == 0)
+            return path.substr(1);
+    }
+    return {};
+}
+
+// Runs a Python snippet, as another user when `as` is set, with the name as
+// its argument, serving this process's event loop meanwhile.
+int RunPython(const char* snippet, const std::string& name, bool as) {
+    QProcess child;
+    QStringList arguments = {"/usr/bin/python3", "-c", snippet, QString::fromStdString(name)};
+    if (as) arguments = QStringList{"--reuid=54321", "--regid=54321", "--clear-groups"} + arguments;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(as ? "setpriv" : arguments.takeFirst(), arguments);
+    if (!WaitFor([&] { return child.state() == QProcess::NotRunning; })) child.kill();
+    child.waitForFinished();
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+// Connects to the abstract name, asks for both requests and waits until
+// the other end closes.
+constexpr const char* kKnock = R"(
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect("\0" + sys.argv[1])
+s.sendall(b"show\npress-f10\n")
+s.settimeout(1.0)
+try:
+    s.recv(1)
+except (socket.timeout, ConnectionResetError):
+    pass
+)";
+
+// Takes the abstract name first and prints "ready" once it listens.
+constexpr const char* kSquat = R"(
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind("\0" + sys.argv[1])
+s.listen(5)
+print("ready", flush=True)
+time.sleep(30)
+)";
+
+// Playing another user takes root's right to change identity.
+class AbstractNameTest : public RunningCopyTest {
+protected:
+    void SetUp() override {
+        if (geteuid() != 0) GTEST_SKIP() << "another user can only be played as root";
+    }
+};
+
+TEST_P(AbstractNameTest, OnlyTheSameUserIsHeardOnTheAbstractName) {
+    MainWindowPlatformQt first(folder, ProgramInfo{});
+    ASSERT_FALSE(first.AnotherInstanceRunning());
+    int requests = 0;
+    first.showRequested = [&] { ++requests; };
+    first.pressF10Requested = [&] { ++requests; };
+    const std::string name = ListeningName();
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(RunPython(kKnock, name, true), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests, 0);
+    // The same knock from this user is heard, both requests of it.
+    EXPECT_EQ(RunPython(kKnock, name, false), 0);
+    EXPECT_TRUE(WaitFor([&] { return requests == 2; })) << requests;
+}
+
+TEST_P(AbstractNameTest, AnotherUserHoldingTheNameIsNotTakenForTheRunningCopy) {
+    std::string name;
+    {
+        MainWindowPlatformQt first(folder, ProgramInfo{});
+        ASSERT_FALSE(first.AnotherInstanceRunning());
+        name = ListeningName();
+    }
+    ASSERT_FALSE(name.empty());
+    QProcess squatter;
+    squatter.start("setpriv", {"--reuid=54321", "--regid=54321", "--clear-groups",
+                               "/usr/bin/python3", "-c", kSquat, QString::fromStdString(name)});
+    ASSERT_TRUE(WaitFor([&] { return squatter.canReadLine(); }));
+    EXPECT_FALSE(MainWindowPlatformQt::SendRequest(folder, MainWindowPlatformQt::kShowRequest));
+    squatter.kill();
+    squatter.waitForFinished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, AbstractNameTest,
+                         ::testing::Values(FolderCase{"one_past_the_limit", 92},
+                                           FolderCase{"long", 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The longest socket path Qt listens on is 106 bytes: the folder's 91 and
 // "/zelvaro.socket".
