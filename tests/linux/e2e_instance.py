@@ -67,16 +67,9 @@ class InstanceTest(unittest.TestCase):
                              env=self.env(), capture_output=True, text=True).stdout
         return out.split()
 
-    @property
-    def ini(self):
-        return os.path.join(self.config, "zelvaro", "zelvaro.ini")
-
-    def store(self, **keys):
-        os.makedirs(os.path.dirname(self.ini), mode=0o700, exist_ok=True)
-        with open(self.ini, "wb") as f:
-            f.write(b"[Settings]\r\n")
-            for key, value in keys.items():
-                f.write(f"{key}={value}\r\n".encode())
+    # The settings file and its writing, as the other end-to-end tests have them.
+    ini = e2e_x11.ProgramTest.ini
+    store = e2e_x11.ProgramTest.store
 
     def test_the_command_line_answers_without_a_display(self):
         bare = {k: v for k, v in self.env().items()

@@ -30,15 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the event loop until the condition holds or ten seconds pass.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 struct FolderCase {
     const char* name;
     std::size_t length; // of the runtime folder's path, in bytes
