@@ -40,7 +40,7 @@ bool SetAutostart(bool on, const std::string& configFolder, const std::string& p
     static_cast<void>(mkdir(folder.c_str(), 0700));
     // Written beside, then put in place in one step like the settings.
     const std::string staged = path + ".new";
-    std::FILE* file = std::fopen(staged.c_str(), "wb");
+    std::FILE* file = std::fopen(staged.c_str(), "wbe");
     if (file == nullptr) return false;
     const std::string entry = AutostartEntry(program);
     const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();
