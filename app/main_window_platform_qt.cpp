@@ -41,7 +41,7 @@ struct SocketAddress {
 // the copies sharing that lock compute. Nothing without a lock file.
 std::optional<SocketAddress> AddressOf(const std::string& folder) {
     const std::string path = folder + "/zelvaro.socket";
-    // Qt keeps a byte of the address beside the path's terminating NUL.
+    // Qt takes a path one byte shorter than the address could hold.
     if (path.size() + 2 <= sizeof(sockaddr_un{}.sun_path))
         return SocketAddress{QString::fromStdString(path), false};
     struct stat lock {};
@@ -122,6 +122,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             if (!PeerIsThisUser(client->socketDescriptor())) {
                 client->abort();
+                client->deleteLater();
                 continue;
             }
             QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
