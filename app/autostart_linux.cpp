@@ -10,12 +10,6 @@
 
 namespace zelvaro {
 
-std::optional<bool> AutostartArgument(std::string_view argument) {
-    if (argument == "--autostart=1") return true;
-    if (argument == "--autostart=0") return false;
-    return std::nullopt;
-}
-
 std::string AutostartEntry(const std::string& program) {
     // Exec takes a quoted path, in which the rules escape these four.
     std::string quoted = "\"";
@@ -46,7 +40,7 @@ bool SetAutostart(bool on, const std::string& configFolder, const std::string& p
     static_cast<void>(mkdir(folder.c_str(), 0700));
     // Written beside, then put in place in one step like the settings.
     const std::string staged = path + ".new";
-    std::FILE* file = std::fopen(staged.c_str(), "wb");
+    std::FILE* file = std::fopen(staged.c_str(), "wbe");
     if (file == nullptr) return false;
     const std::string entry = AutostartEntry(program);
     const bool written = std::fwrite(entry.data(), 1, entry.size(), file) == entry.size();

@@ -2,15 +2,9 @@
 // ($XDG_CONFIG_HOME/autostart/zelvaro.desktop).
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace zelvaro {
-
-// The value of a "--autostart=1" or "--autostart=0" argument; empty for any
-// other argument.
-std::optional<bool> AutostartArgument(std::string_view argument);
 
 // The entry that starts the program at the path given.
 std::string AutostartEntry(const std::string& program);

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace zelvaro {
 
@@ -83,6 +84,8 @@ unsigned X11EnginePlatform::LockMasks(unsigned* masks) const {
 }
 
 bool X11EnginePlatform::GrabF10(bool on) {
+    offered_ = on;
+    if (!on) requested_ = false;
     if (display_ == nullptr || keycode_ == 0 || on == grabbed_) return on == grabbed_;
     const Window root = DefaultRootWindow(display_);
     unsigned masks[8];
@@ -183,7 +186,10 @@ void X11EnginePlatform::ReadEvents() {
 }
 
 bool X11EnginePlatform::KeyPressed(Key key) {
-    if (display_ == nullptr || key != Key::F10 || keycode_ == 0) return false;
+    if (display_ == nullptr || key != Key::F10) return false;
+    // A press handed over counts as one; the key itself is read next time.
+    if (std::exchange(requested_, false)) return true;
+    if (keycode_ == 0) return false;
     if (grabbed_) {
         ReadEvents();
     } else {

@@ -35,11 +35,16 @@ public:
     X11EnginePlatform& operator=(const X11EnginePlatform&) = delete;
     bool Open() const { return display_ != nullptr; }
 
+    // Offers F10 to auto-click or takes it back.
     // While on, F10 is grabbed on the root window under every combination of
     // the lock modifiers, so that the program in front does not get it.
     // False when another client holds it: the key is then read instead, on
     // its down-going edge.
     bool GrabF10(bool on);
+    // One press of F10 from outside (the running copy's socket), taken at the
+    // engine's next look at the key; ignored while F10 is not offered, so
+    // that it cannot start auto-click later, when the box is checked.
+    void PressF10() { requested_ = offered_; }
     // The physical button that the pointer mapping makes logical button 1.
     unsigned PrimaryButton() const;
 
@@ -56,6 +61,8 @@ private:
     Display* display_ = nullptr;
     unsigned keycode_ = 0;
     bool grabbed_ = false;
+    bool offered_ = false;
+    bool requested_ = false;
     KeyLatch f10_;
 };
 

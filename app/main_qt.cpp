@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/autostart_linux.h"
+#include "app/command_line.h"
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
 #include "app/global_shortcut_qt.h"
@@ -71,23 +72,41 @@ constexpr const char* kBindF10 = "F10: bind the command \"zelvaro --press-f10\" 
 
 int main(int argc, char** argv) {
     using namespace zelvaro;
+    // The answers that need no display come before any is opened.
+    const CommandLine line = ReadCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs("Zelvaro " ZELVARO_VERSION "\n", stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fprintf(stderr, "%s\n", line.message.c_str());
+        return 2;
+    default:
+        break;
+    }
     const LinuxFolders folders = LinuxFolders::FromEnvironment();
-    for (int i = 1; i < argc; ++i)
-        if (const auto autostart = AutostartArgument(argv[i]))
-            return SetAutostart(*autostart, folders.config, ProgramPath(argv[0])) ? 0 : 1;
+    if (line.action == CommandLine::Action::Autostart) {
+        if (SetAutostart(line.autostart, folders.config, ProgramPath(argv[0]))) return 0;
+        std::fprintf(stderr, "zelvaro: the sign-in entry in %s/autostart could not be %s\n",
+                     folders.config.empty() ? "(no home folder)" : folders.config.c_str(),
+                     line.autostart ? "written" : "removed");
+        return 1;
+    }
 
-    const std::string runtime =
-        folders.runtime.empty() ? (folders.config.empty() ? "/" : folders.config) : folders.runtime;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--press-f10") {
-            // One press of F10 for the running copy, which a desktop where no
-            // program may read the keyboard runs from its own shortcut.
-            QCoreApplication core(argc, argv);
-            if (MainWindowPlatformQt::SendRequest(runtime, MainWindowPlatformQt::kPressF10Request))
-                return 0;
-            std::fputs("zelvaro: no running copy to press F10 in\n", stderr);
-            return 1;
-        }
+    if (!folders.notice.empty()) std::fprintf(stderr, "%s\n", folders.notice.c_str());
+    const std::string& runtime = folders.runtime;
+    if (line.action == CommandLine::Action::PressF10) {
+        // One press of F10 for the running copy, which a desktop where no
+        // program may read the keyboard runs from its own shortcut.
+        QCoreApplication core(argc, argv);
+        if (MainWindowPlatformQt::SendRequest(runtime, MainWindowPlatformQt::kPressF10Request))
+            return 0;
+        std::fputs("zelvaro: no running copy to press F10 in\n", stderr);
+        return 1;
+    }
 
     QApplication app(argc, argv);
     // The window's close decides when the program ends (a minimise to the
@@ -107,10 +126,14 @@ int main(int argc, char** argv) {
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
         x11 = std::make_unique<X11EnginePlatform>();
-        if (x11->Open())
+        if (x11->Open()) {
             engine = x11.get();
-        else
+            // "zelvaro --press-f10" presses it here too, for a desktop whose
+            // own shortcut takes F10 before the program's grab.
+            platform.pressF10Requested = [&x11] { x11->PressF10(); };
+        } else {
             x11.reset();
+        }
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
@@ -155,8 +178,9 @@ int main(int argc, char** argv) {
     QtTextMeasurer measurer(dpi);
     Tab tb(measurer);
     MainWindow logic(platform, *settings, tb, *engine);
-    // A second copy has asked the first to show itself, and ends here.
-    if (!logic.Load()) return 0;
+    // A second copy has asked the first to show itself, and ends here; it
+    // fails when the first did not answer.
+    if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);

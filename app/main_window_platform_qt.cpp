@@ -8,8 +8,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <thread>
 #include <utility>
 
 namespace zelvaro {
@@ -17,6 +26,41 @@ namespace zelvaro {
 namespace {
 
 constexpr int kSocketWaitMs = 2000;
+// A copy that has just taken the lock listens a moment later: a second start
+// that found the lock held tries this many times, a tenth of a second apart.
+constexpr int kConnectTriesWhileLocked = 20;
+
+struct SocketAddress {
+    QString name;
+    bool abstract = false;
+};
+
+// Where the copy whose lock is in `folder` listens: the socket file beside
+// the lock when its path fits an address, else a name in Linux's abstract
+// namespace made of the user's id and the lock file's identity, which only
+// the copies sharing that lock compute. Nothing without a lock file.
+std::optional<SocketAddress> AddressOf(const std::string& folder) {
+    const std::string path = folder + "/zelvaro.socket";
+    // Qt takes a path one byte shorter than the address could hold.
+    if (path.size() + 2 <= sizeof(sockaddr_un{}.sun_path))
+        return SocketAddress{QString::fromStdString(path), false};
+    struct stat lock {};
+    if (stat((folder + "/zelvaro.lock").c_str(), &lock) != 0) return std::nullopt;
+    char name[80];
+    std::snprintf(name, sizeof name, "zelvaro-%u-%llx-%llx", static_cast<unsigned>(geteuid()),
+                  static_cast<unsigned long long>(lock.st_dev),
+                  static_cast<unsigned long long>(lock.st_ino));
+    return SocketAddress{QString::fromLatin1(name), true};
+}
+
+// Whether the other end of a connected local socket runs as this user:
+// anyone may connect to an abstract name, or listen on one first.
+bool PeerIsThisUser(qintptr socket) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(static_cast<int>(socket), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           size == sizeof peer && peer.uid == geteuid();
+}
 
 } // namespace
 
@@ -29,47 +73,89 @@ MainWindowPlatformQt::~MainWindowPlatformQt() {
 }
 
 bool MainWindowPlatformQt::AnotherInstanceRunning() {
+    // Without a private folder (said at start) the program runs on its own.
+    if (folder_.empty()) return false;
     const std::string lockPath = folder_ + "/zelvaro.lock";
-    const QString socketPath = QString::fromStdString(folder_ + "/zelvaro.socket");
-    lock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    // A folder where no lock can be made lets the program run, as a system
-    // without a mutex does on Windows.
-    if (lock_ < 0) return false;
+    // Close-on-exec, so that a program started from here (the web page's
+    // browser) does not hold the lock after this copy ends.
+    lock_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    struct stat info {};
+    if (lock_ >= 0 && (fstat(lock_, &info) != 0 || info.st_uid != geteuid())) {
+        close(lock_);
+        lock_ = -1;
+        errno = EPERM;
+    }
+    if (lock_ < 0) {
+        std::fprintf(stderr,
+                     "zelvaro: %s cannot be held (%s): another copy may run beside this one\n",
+                     lockPath.c_str(), std::strerror(errno));
+        return false;
+    }
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         close(lock_);
         lock_ = -1;
-        static_cast<void>(SendRequest(folder_, kShowRequest));
+        shown_ = SendRequest(folder_, kShowRequest, kConnectTriesWhileLocked);
+        if (!shown_)
+            std::fputs("zelvaro: another copy runs but did not answer: it could not be shown\n",
+                       stderr);
         return true;
     }
-    // The lock is ours, so a socket left there is a crashed copy's.
-    QLocalServer::removeServer(socketPath);
+    const std::optional<SocketAddress> address = AddressOf(folder_);
+    if (!address) return false;
     server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (server_->listen(socketPath)) {
-        QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-            while (QLocalSocket* client = server_->nextPendingConnection()) {
-                QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
-                    // One request a line; anything else is ignored.
-                    while (client->canReadLine()) {
-                        const QByteArray line = client->readLine(64);
-                        if (line == kShowRequest && showRequested) showRequested();
-                        if (line == kPressF10Request && pressF10Requested) pressF10Requested();
-                    }
-                    // A line too long for any request is dropped.
-                    if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
-                });
-                QObject::connect(client, &QLocalSocket::disconnected, client,
-                                 &QObject::deleteLater);
-            }
-        });
+    if (address->abstract) {
+        server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    } else {
+        // The lock is ours, so a socket left there is a crashed copy's.
+        QLocalServer::removeServer(address->name);
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
     }
+    if (!server_->listen(address->name)) {
+        std::fprintf(stderr,
+                     "zelvaro: no socket at %s (%s): a second start cannot show this copy\n",
+                     address->name.toLocal8Bit().constData(),
+                     server_->errorString().toLocal8Bit().constData());
+        return false;
+    }
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
+        while (QLocalSocket* client = server_->nextPendingConnection()) {
+            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+            if (!PeerIsThisUser(client->socketDescriptor())) {
+                client->abort();
+                client->deleteLater();
+                continue;
+            }
+            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+                // One request a line; anything else is ignored.
+                while (client->canReadLine()) {
+                    const QByteArray line = client->readLine(64);
+                    if (line == kShowRequest && showRequested) showRequested();
+                    if (line == kPressF10Request && pressF10Requested) pressF10Requested();
+                }
+                // A line too long for any request is dropped.
+                if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
+            });
+        }
+    });
     return false;
 }
 
-bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request) {
+bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request, int tries) {
+    if (folder.empty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(folder + "/zelvaro.socket"));
-    if (!socket.waitForConnected(kSocketWaitMs)) return false;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::optional<SocketAddress> address = AddressOf(folder);
+        if (!address) continue;
+        socket.setSocketOptions(address->abstract ? QLocalSocket::AbstractNamespaceOption
+                                                  : QLocalSocket::NoOptions);
+        socket.connectToServer(address->name);
+        if (socket.waitForConnected(kSocketWaitMs)) break;
+        socket.abort();
+    }
+    if (socket.state() != QLocalSocket::ConnectedState ||
+        !PeerIsThisUser(socket.socketDescriptor()))
+        return false;
     socket.write(request);
     const bool sent = socket.waitForBytesWritten(kSocketWaitMs);
     socket.disconnectFromServer();

@@ -1,6 +1,8 @@
 // The main window's platform on Linux: the running-copy test through a lock
-// and a local socket in the user's runtime folder, the quit question as a
-// QMessageBox, the web page through the desktop, the user's separators.
+// and a local socket in the user's runtime folder (or, where its path is too
+// long for a socket's address, an abstract socket whose peer is checked),
+// the quit question as a QMessageBox, the web page through the desktop, the
+// user's separators.
 #pragma once
 
 #include <QLocalServer>
@@ -29,14 +31,18 @@ public:
     std::function<void()> pressF10Requested;
 
     // Hands the running copy whose socket is in folder one request (the
-    // show or the F10 one); false when no copy answers.
-    static bool SendRequest(const std::string& folder, const char* request);
+    // show or the F10 one); false when no copy of this user's answers in
+    // that many tries.
+    static bool SendRequest(const std::string& folder, const char* request, int tries = 1);
     static constexpr const char* kShowRequest = "show\n";
     static constexpr const char* kPressF10Request = "press-f10\n";
 
     // Holds the lock, or, when another copy holds it, asks that copy to show
-    // its window and answers true.
+    // its window and answers true. A lock or socket that cannot be made is
+    // said on standard error, and the program runs.
     bool AnotherInstanceRunning() override;
+    // After AnotherInstanceRunning found another copy: whether it was shown.
+    bool ShownRunningCopy() const { return shown_; }
     MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
                               const std::string& title) override;
     void OpenWebPage(const std::string& address) override;
@@ -51,6 +57,7 @@ private:
     ProgramInfo info_;
     QWidget* owner_ = nullptr;
     int lock_ = -1;
+    bool shown_ = false;
     std::unique_ptr<QLocalServer> server_;
 };
 

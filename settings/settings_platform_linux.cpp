@@ -17,11 +17,6 @@ namespace zelvaro {
 
 namespace {
 
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
@@ -91,19 +86,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 } // namespace
-
-LinuxFolders LinuxFolders::FromEnvironment() {
-    LinuxFolders folders;
-    folders.config = Variable("XDG_CONFIG_HOME");
-    // Only an absolute folder counts, as the base directory rules say.
-    if (folders.config.empty() || folders.config[0] != '/') {
-        const std::string home = Variable("HOME");
-        folders.config = home.empty() ? std::string() : home + "/.config";
-    }
-    folders.runtime = Variable("XDG_RUNTIME_DIR");
-    if (!folders.runtime.empty() && folders.runtime[0] != '/') folders.runtime.clear();
-    return folders;
-}
 
 LinuxSettingsPlatform::LinuxSettingsPlatform(LinuxFolders folders)
     : PortableSettingsPlatform("/zelvaro"), folders_(std::move(folders)) {}

@@ -14,9 +14,14 @@
 namespace zelvaro {
 
 struct LinuxFolders {
-    std::string config;  // $XDG_CONFIG_HOME, else $HOME/.config
-    std::string runtime; // $XDG_RUNTIME_DIR, else empty
-    // The folders from the environment.
+    std::string config;      // $XDG_CONFIG_HOME, else the home's .config; empty without a home
+    std::string runtime;     // $XDG_RUNTIME_DIR, else a private folder of the user's; may be empty
+    std::string notice = {}; // why the runtime folder is not the session's, as one line
+    // The folders from the environment; the home is the password database's
+    // where $HOME names none. A runtime folder that is missing, not the
+    // user's alone or holding another user's lock is replaced by a private
+    // one under the cache folder, else by /tmp/zelvaro-UID ($TMPDIR's where set), each made 0700
+    // and checked.
     static LinuxFolders FromEnvironment();
 };
 

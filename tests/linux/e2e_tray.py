@@ -212,6 +212,13 @@ class TrayTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: self.tray_icon() is None, 5), "the icon stayed")
         self.assertIsNone(self.program.poll())
 
+    def test_a_second_start_shows_the_window_through_a_long_runtime_folder(self):
+        # 150 bytes: too long a path for a socket file's address.
+        self.runtime = os.path.join(self.folder, "r" * (150 - len(self.folder) - 1))
+        self.assertEqual(len(self.runtime), 150)
+        os.makedirs(self.runtime, mode=0o700)
+        self.test_a_second_start_shows_the_window_from_the_tray_and_ends()
+
     def test_the_xembed_icons_menu_restores_and_quits(self):
         self.tray()
         self.start()

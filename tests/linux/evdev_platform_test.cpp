@@ -162,14 +162,7 @@ TEST(PressF10, WithoutARunningCopyTheCommandSaysSoAndFails) {
     EXPECT_NE(second.readAllStandardError().indexOf("no running copy"), -1);
 }
 
-// Runs the event loop until the condition holds or ten seconds pass.
-bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using test::WaitFor;
 
 // A session bus of the process's own, started before anything of Qt asks
 // for one, so the fake portal never meets a real desktop's.

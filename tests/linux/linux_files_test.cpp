@@ -103,10 +103,6 @@ TEST_F(LinuxFilesTest, AReplaceLeavesADestinationThatHoldsTheSameBytesAsItIs) {
 }
 
 TEST_F(LinuxFilesTest, TheSignInEntryIsWrittenAndRemoved) {
-    EXPECT_EQ(AutostartArgument("--autostart=1"), true);
-    EXPECT_EQ(AutostartArgument("--autostart=0"), false);
-    EXPECT_EQ(AutostartArgument("--autostart=2"), std::nullopt);
-    EXPECT_EQ(AutostartArgument("--autostart"), std::nullopt);
     const fs::path entry = root / "config" / "autostart" / "zelvaro.desktop";
     ASSERT_TRUE(SetAutostart(true, folders.config, "/opt/my apps/zel\"varo"));
     const std::string text = Read(entry);

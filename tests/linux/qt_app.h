@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
+
+#include <functional>
 
 namespace zelvaro::test {
 
@@ -12,6 +15,15 @@ inline QApplication& QtApp() {
     // Never destroyed: at exit Qt's thread storage is gone before statics are.
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Runs the event loop until the condition holds or ten seconds pass.
+inline bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
 }
 
 // A base that makes the application before any member of the fixture.
