@@ -16,14 +16,16 @@ Lines on its standard input act as the desktop would: "activate ID" and
 request left open; "close" ends the last session from the desktop's side
 (its Closed signal). It answers on standard output, one line each: "ready"
 once it owns the name, "created SESSION", "bound ID|DESCRIPTION|TRIGGER",
-"closed SESSION" (closed by the program), "emitted SIGNAL ID",
-"answered", "ended SESSION", or "error TEXT"."""
+"granted" once the binding's answer is sent, "closed SESSION" (closed by
+the program), "emitted SIGNAL ID", "answered", "ended SESSION", or
+"error TEXT"."""
 import sys
 
 import dbus
-import dbus.mainloop.glib
 import dbus.service
 from gi.repository import GLib
+
+from line_service import say, serve, session_bus
 
 DESKTOP = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
@@ -33,24 +35,23 @@ SESSION = "org.freedesktop.portal.Session"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 
 
-def say(line):
-    print(line, flush=True)
-
-
 def handle(kind, sender, token):
     return f"{PATH}/{kind}/{sender[1:].replace('.', '_')}/{token}"
 
 
 class Request(dbus.service.Object):
-    """One request, which answers once the call that made it has returned."""
+    """One request, which answers once the call that made it has returned,
+    and then says so when told what to say."""
 
-    def __init__(self, bus, path, response, results):
+    def __init__(self, bus, path, response, results, said=None):
         super().__init__(bus, path)
-        GLib.idle_add(self.answer, response, results)
+        GLib.idle_add(self.answer, response, results, said)
 
-    def answer(self, response, results):
+    def answer(self, response, results, said):
         self.Response(dbus.UInt32(response), results)
         self.remove_from_connection()
+        if said:
+            say(said)
         return False
 
     @dbus.service.signal(REQUEST, signature="ua{sv}")
@@ -118,7 +119,8 @@ class Portal(dbus.service.Object):
         elif self.mode == "hold":
             self.held = (path, {"shortcuts": dbus.Array(shortcuts, signature="(sa{sv})")})
         else:
-            Request(self.bus, path, 0, {"shortcuts": dbus.Array(shortcuts, signature="(sa{sv})")})
+            Request(self.bus, path, 0, {"shortcuts": dbus.Array(shortcuts, signature="(sa{sv})")},
+                    "granted")
         return dbus.ObjectPath(path)
 
     @dbus.service.signal(SHORTCUTS, signature="osta{sv}")
@@ -141,44 +143,32 @@ class Bare(dbus.service.Object):
 
 
 def main():
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-    bus = dbus.SessionBus()
+    bus = session_bus()
     mode = sys.argv[1] if len(sys.argv) > 1 else ""
     portal = Bare(bus, PATH) if mode == "bare" else Portal(bus, mode)
     name = dbus.service.BusName(DESKTOP, bus, do_not_queue=True)
-    loop = GLib.MainLoop()
 
-    def command(source, condition):
-        line = sys.stdin.readline()
-        if not line:
-            loop.quit()
+    def command(words, line):
+        if len(words) in (2, 3) and words[0] in ("activate", "deactivate") and portal.session:
+            signal = portal.Activated if words[0] == "activate" else portal.Deactivated
+            session = words[2] if len(words) == 3 else portal.session
+            signal(dbus.ObjectPath(session), words[1], dbus.UInt64(0),
+                   dbus.Dictionary({}, signature="sv"))
+            say(f"emitted {words[0]} {words[1]}")
+        elif words == ["answer"] and getattr(portal, "held", None):
+            path, results = portal.held
+            portal.held = None
+            Request(portal.bus, path, 0, results, "granted")
+            say("answered")
+        elif words == ["close"] and getattr(portal, "sessions", {}).get(portal.session) \
+                and portal.sessions[portal.session].open:
+            portal.sessions.pop(portal.session).end()
+            say(f"ended {portal.session}")
+        else:
             return False
-        words = line.split()
-        try:
-            if len(words) in (2, 3) and words[0] in ("activate", "deactivate") and portal.session:
-                signal = portal.Activated if words[0] == "activate" else portal.Deactivated
-                session = words[2] if len(words) == 3 else portal.session
-                signal(dbus.ObjectPath(session), words[1], dbus.UInt64(0),
-                       dbus.Dictionary({}, signature="sv"))
-                say(f"emitted {words[0]} {words[1]}")
-            elif words == ["answer"] and getattr(portal, "held", None):
-                path, results = portal.held
-                portal.held = None
-                Request(portal.bus, path, 0, results)
-                say("answered")
-            elif words == ["close"] and getattr(portal, "sessions", {}).get(portal.session) \
-                    and portal.sessions[portal.session].open:
-                portal.sessions.pop(portal.session).end()
-                say(f"ended {portal.session}")
-            else:
-                say(f"error cannot {line.strip()}")
-        except dbus.DBusException as e:
-            say(f"error {e.get_dbus_message()}")
         return True
 
-    GLib.io_add_watch(sys.stdin, GLib.IO_IN | GLib.IO_HUP, command)
-    say("ready")
-    loop.run()
+    serve(command)
     del name
 
 
