@@ -191,11 +191,18 @@ void GlobalShortcut::Deactivated(const QDBusMessage& signal) {
 }
 
 void GlobalShortcut::SessionClosed(const QVariantMap&) {
-    // The portal ended the session (the desktop's choice, not ours).
-    static_cast<void>(QDBusConnection::sessionBus().disconnect(
-        kDesktop, session_, kSession, "Closed", this, SLOT(SessionClosed(QVariantMap))));
+    // The desktop ended the session (the user revoked the shortcut, or the
+    // portal restarted): the key is dead and the user is told so. The portal
+    // itself is still there, so the next time the key is wanted a new
+    // session is asked for.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    static_cast<void>(bus.disconnect(kDesktop, session_, kSession, "Closed", this,
+                                     SLOT(SessionClosed(QVariantMap))));
+    if (step_ == Step::Binding) Forget(request_, SLOT(ShortcutsBound(uint, QVariantMap)));
     session_.clear();
-    Fail();
+    bound_ = false;
+    step_ = Step::Idle;
+    if (failed) failed();
 }
 
 void GlobalShortcut::Close() {

@@ -35,8 +35,9 @@ public:
 
     std::function<void()> pressed;
     std::function<void()> released;
-    // A request was refused or the portal went away: the key has to come
-    // another way.
+    // The key is dead: a request was refused or the portal went away (the
+    // key has to come another way), or the desktop closed the session (the
+    // next SetWanted(true) binds it anew).
     std::function<void()> failed;
 
     static constexpr const char* kShortcutId = "auto-click";

@@ -7,8 +7,13 @@
 #include "app/mice_evdev.h"
 #include "app/pointer_uinput.h"
 #include "app/timers_qt.h"
+#include "linux/fake_services.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <linux/uinput.h>
 #include <umockdev.h>
@@ -20,8 +25,10 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -223,6 +230,12 @@ protected:
             devices.queued[node].push_back(e);
     }
 
+    // How many times the call was made.
+    size_t Count(const std::string& call) {
+        const std::vector<std::string> calls = devices.Calls();
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+    }
+
     Devices devices;
     UMockdevTestbed* testbed = nullptr;
     UMockdevIoctlBase* handler = nullptr;
@@ -360,12 +373,7 @@ TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
     static_cast<void>(App());
     ASSERT_TRUE(AddUinput());
     Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
-    const auto count = [this](const std::string& call) {
-        size_t n = 0;
-        for (const std::string& c : devices.Calls())
-            n += c == call ? 1 : 0;
-        return n;
-    };
+    const auto count = [this](const std::string& call) { return Count(call); };
     const auto written = [this] {
         std::lock_guard<std::mutex> hold(devices.lock);
         return devices.written.size();
@@ -397,6 +405,196 @@ TEST_F(Emulated, AnInactiveSessionLetsTheDevicesGoAndTakesThemBackWhenActive) {
     EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(900, 490));
     platform.Click(ButtonAction::PrimaryClick);
     EXPECT_EQ(written(), 8u);
+}
+
+// A folder of the test's own, with a file of the given text (its folders
+// made) or none, and a program that answers as the desktop's tool would.
+struct Folder {
+    QTemporaryDir dir;
+    std::string Path(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+    void Write(const std::string& name, const char* text, bool executable = false) {
+        const std::string path = Path(name);
+        std::remove(path.c_str());
+        if (text == nullptr) return;
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr) << path;
+        std::fputs(text, f);
+        std::fclose(f);
+        if (executable) chmod(path.c_str(), 0755);
+    }
+    // A gsettings that prints value for the mouse's left-handed key (and
+    // fails for any other question); nullptr: none on the path.
+    void Gsettings(const char* value) {
+        const std::string script =
+            value == nullptr ? std::string()
+                             : std::string("#!/bin/sh\n[ \"$*\" = \"get "
+                                           "org.gnome.desktop.peripherals.mouse left-handed\" ] "
+                                           "|| exit 1\necho ") +
+                                   value + "\n";
+        Write("bin/gsettings", value == nullptr ? nullptr : script.c_str(), true);
+    }
+};
+
+// The variable set for the object's life, and put back after.
+struct Variable {
+    Variable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~Variable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The desktop's left-handed setting (GNOME's through gsettings, KDE's in
+// kcminputrc) makes the program's click press the physical right button,
+// and it is read again whenever the session comes back, as the user may
+// have changed it meanwhile.
+TEST_F(Emulated, TheDesktopsLeftHandedSettingChoosesTheButtonAClickPresses) {
+    static_cast<void>(App());
+    ASSERT_TRUE(AddUinput());
+    Folder folder;
+    ASSERT_TRUE(folder.dir.isValid());
+    // Nothing of the machine's own desktop is asked.
+    Variable path("PATH", folder.Path("bin"));
+    Variable config("XDG_CONFIG_HOME", folder.Path("config"));
+    struct Case {
+        const char* gsettings;
+        const char* kcminputrc;
+        int button;
+    };
+    const char* libinput = "[Libinput][1133][49271][Logitech USB Optical Mouse]\n"
+                           "LeftHanded=true\nPointerAcceleration=0.2\n";
+    const std::vector<Case> cases = {
+        // Neither desktop's tool nor file; both saying right-handed.
+        {nullptr, nullptr, BTN_LEFT},
+        {"false", "[Mouse]\nXLbInptLeftHanded=false\n", BTN_LEFT},
+        // GNOME's, then KDE's per-device and older whole-desktop settings.
+        {"true", nullptr, BTN_RIGHT},
+        {nullptr, libinput, BTN_RIGHT},
+        {"false", "[Mouse]\nXLbInptLeftHanded=true\n", BTN_RIGHT},
+    };
+    const auto clicked = [&](EvdevBackend& backend) {
+        backend.Platform().Click(ButtonAction::PrimaryClick);
+        std::lock_guard<std::mutex> hold(devices.lock);
+        if (devices.written.size() < 4) return std::string("nothing");
+        const std::vector<std::string> last(devices.written.end() - 4, devices.written.end());
+        const std::string button = last[0].substr(2, 3);
+        const std::vector<std::string> click{"1:" + button + ":1", "0:0:0", "1:" + button + ":0",
+                                             "0:0:0"};
+        return last == click ? button : "no click";
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.gsettings ? c.gsettings : "no gsettings") + ", " +
+                                 (c.kcminputrc ? c.kcminputrc : "no kcminputrc");
+        folder.Gsettings(c.gsettings);
+        folder.Write("config/kcminputrc", c.kcminputrc);
+        EvdevBackend backend({{0, 0, 1920, 1080}}, 0, "/dev/uinput");
+        EXPECT_EQ(clicked(backend), std::to_string(c.button)) << what;
+        // Changed while another user had the seat: read anew.
+        backend.SetActive(false);
+        folder.Gsettings(c.button == BTN_LEFT ? "true" : "false");
+        folder.Write("config/kcminputrc", nullptr);
+        backend.SetActive(true);
+        EXPECT_EQ(clicked(backend), std::to_string(c.button == BTN_LEFT ? BTN_RIGHT : BTN_LEFT))
+            << what;
+    }
+}
+
+// The real program on a Wayland session, offscreen, over these emulated
+// devices, with the test's own logind and portal on a private bus (its
+// system and session bus both): the pointer device is made at start and
+// kept while the session is active, auto-click started from the portal's
+// F10 clicks through it, and while another user has the seat the device is
+// let go, to be made again once the session is active again.
+TEST_F(Emulated, TheProgramOnAWaylandSessionHoldsItsDeviceExactlyWhileTheSessionIsActive) {
+    static_cast<void>(App());
+    ASSERT_TRUE(AddUinput());
+    Input("event3", true, {BUS_USB, 0x46d, 0xc077, 0x111}, {"ID_INPUT_MOUSE", "1"});
+    const auto count = [this](const std::string& call) { return Count(call); };
+    const auto clicks = [this] {
+        std::lock_guard<std::mutex> hold(devices.lock);
+        return static_cast<size_t>(
+            std::count(devices.written.begin(), devices.written.end(), "1:272:1"));
+    };
+
+    test::UsePrivateBus(true);
+    test::LineProcess logind(ZELVARO_FAKE_LOGIND, {});
+    test::LineProcess portal(ZELVARO_FAKE_PORTAL, {});
+    Folder folder;
+    ASSERT_TRUE(folder.dir.isValid());
+    // Auto-click's box checked, so the program binds F10 at start.
+    folder.Write("config/zelvaro/zelvaro.ini", "[Settings]\r\nCHK3=1\r\n");
+    folder.Gsettings("false");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder.Path("run"))));
+    chmod(folder.Path("run").c_str(), 0700);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("XDG_SESSION_TYPE", "wayland");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(folder.Path("home")));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path("config")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("run")));
+    env.insert("PATH", QString::fromStdString(folder.Path("bin")) + ":" + env.value("PATH"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(ZELVARO_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const struct Stop {
+        QProcess& p;
+        ~Stop() {
+            p.kill();
+            static_cast<void>(p.waitForFinished(5000));
+        }
+    } stop{program};
+
+    EXPECT_EQ(logind.Saw("session"), QString("session %1").arg(program.processId()));
+    EXPECT_EQ(portal.Saw("bound"), "bound auto-click|Turn auto-click on or off|F10");
+    // The binding's answer goes out before any press the test sends.
+    EXPECT_FALSE(portal.Saw("granted").isEmpty());
+    ASSERT_TRUE(test::WaitFor([&] { return count("UI_DEV_CREATE") == 1; }));
+    // F10 held 150 ms through the portal: auto-click goes on and stays on.
+    const auto press = [&] {
+        static_cast<void>(portal.Tell("activate auto-click", "emitted"));
+        test::Hold(150);
+        static_cast<void>(portal.Tell("deactivate auto-click", "emitted"));
+    };
+    press();
+    ASSERT_TRUE(test::WaitFor([&] { return clicks() >= 10; })) << clicks();
+    EXPECT_EQ(count("UI_DEV_CREATE"), 1u);
+    EXPECT_EQ(count("UI_DEV_DESTROY"), 0u);
+
+    static_cast<void>(logind.Tell("active no", "active no"));
+    ASSERT_TRUE(test::WaitFor([&] { return count("UI_DEV_DESTROY") == 1; }));
+    EXPECT_EQ(count("UI_DEV_CREATE"), 1u);
+    static_cast<void>(logind.Tell("active yes", "active yes"));
+    ASSERT_TRUE(test::WaitFor([&] { return count("UI_DEV_CREATE") == 2; }));
+    const size_t back = clicks();
+    EXPECT_TRUE(test::WaitFor([&] { return clicks() >= back + 5; })) << clicks();
+    EXPECT_EQ(count("UI_DEV_DESTROY"), 1u);
+
+    // Pressed again, auto-click stops.
+    press();
+    test::Hold(300);
+    const size_t stopped = clicks();
+    test::Hold(500);
+    EXPECT_EQ(clicks(), stopped);
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 // The bench mode (bench/evdev_latency.sh runs it; it asserts nothing about

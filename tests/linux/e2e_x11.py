@@ -50,6 +50,28 @@ def pointer():
     return int(values["X"]), int(values["Y"])
 
 
+def hold(key, seconds=0.15):
+    """The key held as a person presses it."""
+    xdotool("keydown", key)
+    time.sleep(seconds)
+    xdotool("keyup", key)
+
+
+def locks_on():
+    """The lock keys that are on, as the server's keyboard state has them."""
+    out = subprocess.run(["xset", "q"], env=env(), check=True, capture_output=True,
+                         text=True).stdout
+    return {name for name, label in (("Caps_Lock", "Caps Lock:"), ("Num_Lock", "Num Lock:"))
+            if out.split(label)[1].split()[0] == "on"}
+
+
+def set_locks(wanted):
+    for key in ("Caps_Lock", "Num_Lock"):
+        if (key in wanted) != (key in locks_on()):
+            xdotool("key", key)
+    assert wait_for(lambda: locks_on() == set(wanted)), locks_on()
+
+
 def wait_for(condition, seconds=10.0):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -94,6 +116,7 @@ class ProgramTest(unittest.TestCase):
         xdotool("mousemove", "10", "700")
 
     def tearDown(self):
+        set_locks(())
         for p in self.processes:
             p.kill()
             p.wait()
@@ -128,6 +151,28 @@ class ProgramTest(unittest.TestCase):
         t = Target(self.folder, **kwargs)
         self.targets.append(t)
         return t
+
+    def stored(self):
+        try:
+            with open(self.ini, "rb") as f:
+                return f.read().decode()
+        except OSError:
+            return ""
+
+    def clear_box(self, tab, back_to):
+        """Clicks the tab (its caption's centre at 96 DPI) and the check box
+        at the top of its page, then goes straight back to the point, before
+        a dwell click could fall on the window."""
+        xdotool("mousemove", str(tab), "82", "click", "1", "sleep", "0.1",
+                "mousemove", "26", "112", "click", "1",
+                "mousemove", str(back_to[0]), str(back_to[1]))
+
+    def focus_target(self, t):
+        """Gives the keyboard to the target, as a click into it would."""
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        out = xdotool("getmouselocation", "--shell")
+        window = dict(line.split("=") for line in out.split())["WINDOW"]
+        xdotool("windowfocus", "--sync", window)
 
     def test_settings_file_appears_with_the_windows_keys(self):
         self.start()
@@ -178,19 +223,55 @@ class ProgramTest(unittest.TestCase):
         time.sleep(0.3)
         self.assertEqual(t.count("button 1"), 0)
 
-        def press():
-            xdotool("keydown", "F10")
-            time.sleep(0.15)
-            xdotool("keyup", "F10")
-
-        press()
+        hold("F10")
         self.assertTrue(wait_for(lambda: t.count("button 1") >= 5, 3), t.lines())
-        press()
+        hold("F10")
         time.sleep(0.3)
         stopped = t.count("button 1")
         time.sleep(0.6)
         self.assertEqual(t.count("button 1"), stopped)
         self.assertEqual(t.count("key F10"), 0)
+
+    def test_f10_is_taken_under_every_lock_and_given_back_once_the_box_is_cleared(self):
+        self.store(CHK3="1")
+        t = self.target()
+        self.start()
+        self.focus_target(t)
+        for locks in (("Num_Lock",), ("Caps_Lock",), ("Num_Lock", "Caps_Lock")):
+            set_locks(locks)
+            before = t.count("button 1")
+            hold("F10")
+            self.assertTrue(wait_for(lambda: t.count("button 1") >= before + 3, 3),
+                            (locks, t.lines()))
+            hold("F10")
+            time.sleep(0.3)
+            stopped = t.count("button 1")
+            time.sleep(0.5)
+            self.assertEqual(t.count("button 1"), stopped, locks)
+        self.assertEqual(t.count("key F10"), 0)
+
+        set_locks(())
+        self.clear_box(186, t.centre)
+        self.assertTrue(wait_for(lambda: "CHK3=0" in self.stored()), self.stored())
+        self.focus_target(t)
+        clicks = t.count("button 1")
+        for n, locks in enumerate(((), ("Num_Lock",), ("Num_Lock", "Caps_Lock")), 1):
+            set_locks(locks)
+            hold("F10")
+            self.assertTrue(wait_for(lambda: t.count("key F10") == n, 3), (locks, t.lines()))
+        self.assertEqual(t.count("button 1"), clicks)
+
+    def test_clearing_the_dwell_box_stops_dwell_clicks(self):
+        self.store(CHK1="1", AUTOcLICKTIME="500")
+        t = self.target()
+        self.start()
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
+        self.clear_box(117, (t.centre[0] + 20, t.centre[1] + 20))
+        self.assertTrue(wait_for(lambda: "CHK1=0" in self.stored()), self.stored())
+        # Three times the delay at rest over the target: no click.
+        time.sleep(1.5)
+        self.assertEqual(t.count("button 1"), 1)
 
     def test_screenshot_at_96_dpi(self):
         self.start()

@@ -7,7 +7,10 @@
 #include "app/main_window_platform_qt.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "linux/fake_services.h"
 #include "linux/qt_app.h"
 
 namespace zelvaro {
@@ -162,90 +166,134 @@ TEST(PressF10, WithoutARunningCopyTheCommandSaysSoAndFails) {
     EXPECT_NE(second.readAllStandardError().indexOf("no running copy"), -1);
 }
 
-using test::WaitFor;
-
-// A session bus of the process's own, started before anything of Qt asks
-// for one, so the fake portal never meets a real desktop's.
-void PrivateSessionBus() {
-    static QProcess* daemon = [] {
-        auto* d = new QProcess;
-        d->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        EXPECT_TRUE(d->waitForReadyRead(5000));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", d->readLine().trimmed());
-        return d;
-    }();
-    static_cast<void>(daemon);
-}
-
 // The test's own desktop portal (fake_portal.py) on the private session bus
 // the test runs on, its lines read as they come.
-struct FakePortal {
-    QProcess process;
-    QStringList lines;
+struct FakePortal : test::LineProcess {
+    explicit FakePortal(const QString& mode = {})
+        : LineProcess(Program(), mode.isEmpty() ? QStringList{} : QStringList{mode}) {}
+    // The bus is set before the first connection to it.
+    static QString Program() {
+        test::UsePrivateBus();
+        return ZELVARO_FAKE_PORTAL;
+    }
+    void Emit(const QString& line) { static_cast<void>(Tell(line, "emitted")); }
+};
 
-    explicit FakePortal(const QString& mode = {}) {
-        PrivateSessionBus();
-        process.start(ZELVARO_FAKE_PORTAL, mode.isEmpty() ? QStringList{} : QStringList{mode});
-        EXPECT_FALSE(Saw("ready").isEmpty())
-            << process.errorString().toStdString() << process.readAllStandardError().toStdString();
+// The portal's Activated and Deactivated signals as this process hears
+// them. Signals are handed out in the order they came, so once this has
+// heard one, every receiver has had the signals sent before it.
+class PortalSignals : public QObject {
+    Q_OBJECT
+public:
+    PortalSignals() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        for (const char* name : {"Activated", "Deactivated"})
+            EXPECT_TRUE(bus.connect(
+                "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                "org.freedesktop.portal.GlobalShortcuts", name, this, SLOT(Heard(QDBusMessage))));
     }
-    ~FakePortal() {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(3000)) process.kill();
-        static_cast<void>(process.waitForFinished(3000));
+    // Sends a marker through the portal and waits until it is heard.
+    void Settle(FakePortal& portal) {
+        const QString marker = QString("marker%1").arg(++markers_);
+        portal.Emit("activate " + marker);
+        EXPECT_TRUE(test::WaitFor([&] { return heard_.contains("Activated " + marker); }));
     }
-    // The first line heard that starts so (waiting for it), empty if none.
-    QString Saw(const QString& start) {
-        QString found;
-        const auto heard = [&] {
-            while (process.canReadLine())
-                lines << QString::fromUtf8(process.readLine()).trimmed();
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                if (lines[i].startsWith(start)) {
-                    found = lines.takeAt(i);
-                    return true;
-                }
-            return false;
-        };
-        static_cast<void>(WaitFor(heard));
-        return found;
+
+public slots:
+    void Heard(const QDBusMessage& signal) {
+        heard_ << signal.member() + " " + signal.arguments().value(1).toString();
     }
-    void Tell(const QString& line) {
-        process.write((line + "\n").toUtf8());
-        static_cast<void>(process.waitForBytesWritten(1000));
-        EXPECT_FALSE(Saw("emitted").isEmpty()) << line.toStdString();
-    }
-    // The key held 150 ms, as a person presses it.
-    void Press() {
-        Tell("activate auto-click");
-        QElapsedTimer clock;
-        clock.start();
-        static_cast<void>(WaitFor([&] { return clock.elapsed() >= 150; }));
-        Tell("deactivate auto-click");
-        static_cast<void>(WaitFor([&] { return clock.elapsed() >= 300; }));
-    }
+
+private:
+    QStringList heard_;
+    int markers_ = 0;
 };
 
 // The portal comes first in each test: the shortcut asks for it when made.
-struct PortalShortcut : EvdevPlatform {};
+struct PortalShortcut : EvdevPlatform {
+    int downs = 0;
+    int ups = 0;
+    void Follow(GlobalShortcut& shortcut) {
+        shortcut.pressed = [this] {
+            ++downs;
+            platform.F10Down();
+        };
+        shortcut.released = [this] {
+            ++ups;
+            platform.F10Up();
+        };
+    }
+    // Made, bound, and its session's path.
+    QString Bind(FakePortal& portal, GlobalShortcut& shortcut) {
+        Follow(shortcut);
+        EXPECT_TRUE(shortcut.Available());
+        shortcut.SetWanted(true);
+        const QString session = portal.Saw("created").mid(8);
+        EXPECT_TRUE(session.startsWith("/org/freedesktop/portal/desktop/session/"))
+            << session.toStdString();
+        EXPECT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
+        return session;
+    }
+    // The key held 150 ms, as a person presses it, with the engine ticking
+    // while it is down.
+    void Press(FakePortal& portal, const std::function<void()>& whileDown = {}) {
+        const int downsBefore = downs;
+        const int upsBefore = ups;
+        portal.Emit("activate auto-click");
+        EXPECT_TRUE(test::WaitFor([&] { return downs > downsBefore; }));
+        if (whileDown) whileDown();
+        test::Hold(150);
+        portal.Emit("deactivate auto-click");
+        EXPECT_TRUE(test::WaitFor([&] { return ups > upsBefore; }));
+    }
+};
 
-// Each press through the portal is one toggle: Activated presses, and
-// Deactivated only lets go, so a held key toggles once, not twice.
-TEST_F(PortalShortcut, EachActivationTogglesAutoClickOnce) {
+// Activated presses and Deactivated only lets go: the engine ticking while
+// the key is held sees one press, so auto-click goes on and stays on until
+// the next press.
+TEST_F(PortalShortcut, AHeldKeyTogglesAutoClickOnce) {
     FakePortal portal;
     GlobalShortcut shortcut;
-    shortcut.pressed = [this] { platform.F10Down(); };
-    shortcut.released = [this] { platform.F10Up(); };
-    ASSERT_TRUE(shortcut.Available());
-    shortcut.SetWanted(true);
-    EXPECT_TRUE(
-        portal.Saw("created").startsWith("created /org/freedesktop/portal/desktop/session/"));
+    static_cast<void>(Bind(portal, shortcut));
     EXPECT_EQ(portal.Saw("bound"), "bound auto-click|Turn auto-click on or off|F10");
-    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
-    EXPECT_EQ(AutoClickAround([&] { portal.Press(); }), (std::vector<int16_t>{0, -1, -1, 0, 0}));
-    // Another program's shortcut of the same session is not F10.
-    portal.Tell("activate something-else");
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    Params params;
+    MouseEngine engine(platform, params);
+    std::vector<int16_t> states;
+    const auto tick = [&] {
+        engine.Timer(3);
+        states.push_back(engine.State().AutoClickOn);
+    };
+    for (int press = 0; press < 2; ++press) {
+        tick();
+        Press(portal, tick);
+        tick();
+        tick();
+    }
+    EXPECT_EQ(states, (std::vector<int16_t>{0, -1, -1, -1, -1, 0, 0, 0}));
+    EXPECT_EQ(std::make_pair(downs, ups), std::make_pair(2, 2));
+}
+
+// Only the program's own shortcut of its own session is F10: another id in
+// the same session, or its id in another program's session, is no press.
+TEST_F(PortalShortcut, OnlyItsOwnIdInItsOwnSessionIsF10) {
+    FakePortal portal;
+    PortalSignals heard;
+    GlobalShortcut shortcut;
+    const QString session = Bind(portal, shortcut);
+    const QStringList others{
+        "activate something-else",
+        "activate auto-click /org/freedesktop/portal/desktop/session/1_99/x",
+        "deactivate auto-click /org/freedesktop/portal/desktop/session/1_99/x"};
+    for (const QString& other : others) {
+        portal.Emit(other);
+        heard.Settle(portal);
+        EXPECT_EQ(std::make_pair(downs, ups), std::make_pair(0, 0)) << other.toStdString();
+        EXPECT_FALSE(platform.KeyPressed(Key::F10)) << other.toStdString();
+    }
+    // The marker went to the same session under another id, and was no press either.
+    portal.Emit("activate auto-click " + session);
+    EXPECT_TRUE(test::WaitFor([&] { return downs == 1; }));
+    EXPECT_TRUE(platform.KeyPressed(Key::F10));
 }
 
 // With the box clear the session is closed, so the desktop gives F10 back
@@ -253,31 +301,88 @@ TEST_F(PortalShortcut, EachActivationTogglesAutoClickOnce) {
 // checked again, a new session is bound.
 TEST_F(PortalShortcut, UnwantedTheSessionIsClosedAndWantedAgainRebound) {
     FakePortal portal;
+    PortalSignals heard;
     GlobalShortcut shortcut;
-    shortcut.pressed = [this] { platform.F10Down(); };
-    ASSERT_TRUE(shortcut.Available());
-    shortcut.SetWanted(true);
-    const QString first = portal.Saw("created").mid(8);
-    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
+    const QString first = Bind(portal, shortcut);
     shortcut.SetWanted(false);
     EXPECT_EQ(portal.Saw("closed"), "closed " + first);
     EXPECT_FALSE(shortcut.Bound());
-    portal.Press();
+    portal.Emit("activate auto-click " + first);
+    heard.Settle(portal);
+    EXPECT_EQ(downs, 0);
     EXPECT_FALSE(platform.KeyPressed(Key::F10));
     shortcut.SetWanted(true);
     const QString second = portal.Saw("created").mid(8);
     EXPECT_NE(second, first);
-    ASSERT_TRUE(WaitFor([&] { return shortcut.Bound(); }));
-    portal.Press();
+    ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
+    Press(portal);
     EXPECT_TRUE(platform.KeyPressed(Key::F10));
     EXPECT_FALSE(platform.KeyPressed(Key::F10));
+}
+
+// The box cleared while the desktop still asks the user to confirm the
+// binding: once the user answers, the session is closed and the key stays
+// free; cleared and checked again meanwhile, the binding stands.
+TEST_F(PortalShortcut, TheBoxChangedWhileTheConfirmationIsOpenCountsWhenItIsAnswered) {
+    struct Case {
+        std::vector<bool> wanted;
+        bool bound;
+    };
+    const std::vector<Case> cases = {{{false}, false}, {{false, true}, true}};
+    for (const Case& c : cases) {
+        FakePortal portal("hold");
+        PortalSignals heard;
+        GlobalShortcut shortcut;
+        Follow(shortcut);
+        downs = 0;
+        ASSERT_TRUE(shortcut.Available());
+        shortcut.SetWanted(true);
+        const QString session = portal.Saw("created").mid(8);
+        ASSERT_FALSE(portal.Saw("bound").isEmpty());
+        for (const bool wanted : c.wanted)
+            shortcut.SetWanted(wanted);
+        static_cast<void>(portal.Tell("answer", "answered"));
+        if (c.bound) {
+            ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
+        } else {
+            EXPECT_EQ(portal.Saw("closed"), "closed " + session);
+            EXPECT_FALSE(shortcut.Bound());
+        }
+        portal.Emit("activate auto-click " + session);
+        heard.Settle(portal);
+        EXPECT_EQ(downs, c.bound ? 1 : 0) << c.wanted.size();
+        EXPECT_EQ(platform.KeyPressed(Key::F10), c.bound) << c.wanted.size();
+    }
+}
+
+// The desktop closing the session (the user revoked the shortcut) leaves
+// the key dead: the program hears of it, no longer counts the session as
+// bound, and binds anew when the box is next checked.
+TEST_F(PortalShortcut, ASessionTheDesktopClosesIsToldAndBoundAgainWhenNextWanted) {
+    FakePortal portal;
+    GlobalShortcut shortcut;
+    const QString first = Bind(portal, shortcut);
+    bool failed = false;
+    shortcut.failed = [&] { failed = true; };
+    EXPECT_EQ(portal.Tell("close", "ended"), "ended " + first);
+    EXPECT_TRUE(test::WaitFor([&] { return failed; }));
+    EXPECT_FALSE(shortcut.Bound());
+    EXPECT_TRUE(shortcut.Available());
+    shortcut.SetWanted(false);
+    shortcut.SetWanted(true);
+    const QString second = portal.Saw("created").mid(8);
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
+    Press(portal);
+    EXPECT_TRUE(platform.KeyPressed(Key::F10));
 }
 
 // Where the portal lacks the interface, is not there, or the user turns the
 // binding down, the key has to come through the command.
 TEST(PortalFallback, WithoutTheInterfaceTheCommandRemains) {
     test::QtApp();
-    PrivateSessionBus();
+    test::UsePrivateBus();
     {
         GlobalShortcut shortcut;
         EXPECT_FALSE(shortcut.Available()) << "no portal on the bus";
@@ -294,7 +399,7 @@ TEST(PortalFallback, WithoutTheInterfaceTheCommandRemains) {
     ASSERT_TRUE(shortcut.Available());
     shortcut.SetWanted(true);
     const QString session = portal.Saw("created").mid(8);
-    EXPECT_TRUE(WaitFor([&] { return failed; }));
+    EXPECT_TRUE(test::WaitFor([&] { return failed; }));
     EXPECT_FALSE(shortcut.Available());
     EXPECT_FALSE(shortcut.Bound());
     EXPECT_EQ(portal.Saw("closed"), "closed " + session);
@@ -329,3 +434,5 @@ TEST(EvdevAccess, TheWindowSaysWhatIsMissing) {
 
 } // namespace
 } // namespace zelvaro
+
+#include "evdev_platform_test.moc"

@@ -17,11 +17,12 @@ inline QApplication& QtApp() {
     return *app;
 }
 
-// Runs the event loop until the condition holds or ten seconds pass.
-inline bool WaitFor(const std::function<bool()>& done) {
+// Runs the event loop until the condition holds or the time (ten seconds
+// unless told) passes.
+inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 10000)
+    while (!done() && clock.elapsed() < milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
 }
