@@ -31,25 +31,65 @@ void ModINI::WriteSetting(const std::string& key, const std::string& value,
     // Cleaning tools empty the temporary folder while the program runs. A key
     // written into a fresh working copy would stand alone, and the copy back
     // would leave only that key beside the program; so the working copy is
-    // first made again from the file beside the program, as at start-up.
-    if (!platform_->FileExists(path)) {
-        static_cast<void>(platform_->CopyWholeFile(SetFO(), path));
+    // first made again from the file beside the program, as at start-up. A
+    // working copy that could not be made whole is tried again the same way.
+    if (!workingCopyWhole_ || !platform_->FileExists(path)) MakeWorkingCopy();
+    bool written = WriteIntoWorkingCopy(section, key, value);
+    // A full temporary folder can fail a write that the copy did not: the
+    // change then goes into a working copy in the spare folder.
+    if (!written && MoveToSpareFolder()) {
+        MakeWorkingCopy();
+        written = WriteIntoWorkingCopy(section, key, value);
     }
-    WriteINI(section, key, value, path);
-    BackupSettings();
+    if (written) BackupSettings();
 }
 
 void ModINI::BackupSettings() {
-    // A folder that cannot be written leaves the changes in the working copy.
-    static_cast<void>(platform_->CopyWholeFile(SetFC(), SetFO()));
+    const std::string path = SettingsFile();
+    // A working copy cut short by a full disk would empty the file beside
+    // the program; only a whole one is copied back. A folder that cannot be
+    // written leaves the changes in the working copy.
+    if (workingCopyWhole_) static_cast<void>(platform_->CopyWholeFile(path, SetFO()));
 }
 
 std::string ModINI::SettingsFile() {
-    if (!CachedSettingsPath.empty()) return CachedSettingsPath;
-    // Without a file beside the program the working copy stays as it was.
-    static_cast<void>(platform_->CopyWholeFile(SetFO(), SetFC()));
-    CachedSettingsPath = SetFC();
+    if (CachedSettingsPath.empty()) MakeWorkingCopy();
     return CachedSettingsPath;
+}
+
+void ModINI::MakeWorkingCopy() {
+    const std::string beside = SetFO();
+    for (;;) {
+        CachedSettingsPath = WorkingCopyPath();
+        // Without a file beside the program the working copy stays as it
+        // was, and is all there is.
+        workingCopyWhole_ =
+            platform_->CopyWholeFile(beside, CachedSettingsPath) || !platform_->FileExists(beside);
+        if (workingCopyWhole_ || !MoveToSpareFolder()) return;
+    }
+}
+
+bool ModINI::WriteIntoWorkingCopy(const std::string& section, const std::string& key,
+                                  const std::string& value) {
+    // A working copy that is not whole takes no key: it will not be copied
+    // back, and reads keep what it held.
+    if (!workingCopyWhole_) return false;
+    // A write that fails may have left the working copy cut short.
+    workingCopyWhole_ = platform_->WriteProfileValue(section, key, value, CachedSettingsPath);
+    return workingCopyWhole_;
+}
+
+bool ModINI::MoveToSpareFolder() {
+    if (!spareFolder_.empty()) return false;
+    spareFolder_ = platform_->SpareTempFolder();
+    return !spareFolder_.empty();
+}
+
+std::string ModINI::WorkingCopyPath() {
+    if (spareFolder_.empty()) return SetFC();
+    std::string folder = spareFolder_;
+    std::string fileName = platform_->ProgramBaseName() + "-cache.ini";
+    return JoinPath(folder, fileName, platform_->PathSeparator());
 }
 
 std::string ModINI::SetFC() {
@@ -73,7 +113,7 @@ std::string ModINI::ReadINI(const std::string& section, const std::string& key,
 
 void ModINI::WriteINI(const std::string& section, const std::string& key, const std::string& value,
                       const std::string& path) {
-    // A working copy that cannot be written loses the value silently.
+    // A file that cannot be written loses the value silently.
     static_cast<void>(platform_->WriteProfileValue(section, key, value, path));
 }
 
