@@ -27,29 +27,32 @@ std::string ModINI::ReadSetting(const std::string& key, const std::string& defau
 
 void ModINI::WriteSetting(const std::string& key, const std::string& value,
                           const std::string& section) {
-    const std::string path = SettingsFile();
+    static_cast<void>(SettingsFile());
     // Cleaning tools empty the temporary folder while the program runs. A key
     // written into a fresh working copy would stand alone, and the copy back
     // would leave only that key beside the program; so the working copy is
     // first made again from the file beside the program, as at start-up. A
     // working copy that could not be made whole is tried again the same way.
-    if (!workingCopyWhole_ || !platform_->FileExists(path)) MakeWorkingCopy();
-    bool written = WriteIntoWorkingCopy(section, key, value);
-    // A full temporary folder can fail a write that the copy did not: the
-    // change then goes into a working copy in the spare folder.
-    if (!written && MoveToSpareFolder()) {
+    if (!workingCopyWhole_ || !platform_->FileExists(CachedSettingsPath)) MakeWorkingCopy();
+    for (;;) {
+        // A working copy that is not whole takes no key; a write that fails
+        // may have left it cut short.
+        workingCopyWhole_ = workingCopyWhole_ &&
+                            platform_->WriteProfileValue(section, key, value, CachedSettingsPath);
+        // A full temporary folder can fail a write that the copy did not:
+        // the change then goes into a working copy in the spare folder.
+        if (workingCopyWhole_ || !MoveToSpareFolder()) break;
         MakeWorkingCopy();
-        written = WriteIntoWorkingCopy(section, key, value);
     }
-    if (written) BackupSettings();
+    if (workingCopyWhole_) BackupSettings();
 }
 
 void ModINI::BackupSettings() {
-    const std::string path = SettingsFile();
+    static_cast<void>(SettingsFile());
     // A working copy cut short by a full disk would empty the file beside
     // the program; only a whole one is copied back. A folder that cannot be
     // written leaves the changes in the working copy.
-    if (workingCopyWhole_) static_cast<void>(platform_->CopyWholeFile(path, SetFO()));
+    if (workingCopyWhole_) static_cast<void>(platform_->CopyWholeFile(CachedSettingsPath, SetFO()));
 }
 
 std::string ModINI::SettingsFile() {
@@ -60,7 +63,7 @@ std::string ModINI::SettingsFile() {
 void ModINI::MakeWorkingCopy() {
     const std::string beside = SetFO();
     for (;;) {
-        CachedSettingsPath = WorkingCopyPath();
+        CachedSettingsPath = SetFC();
         // Without a file beside the program the working copy stays as it
         // was, and is all there is.
         workingCopyWhole_ =
@@ -69,27 +72,10 @@ void ModINI::MakeWorkingCopy() {
     }
 }
 
-bool ModINI::WriteIntoWorkingCopy(const std::string& section, const std::string& key,
-                                  const std::string& value) {
-    // A working copy that is not whole takes no key: it will not be copied
-    // back, and reads keep what it held.
-    if (!workingCopyWhole_) return false;
-    // A write that fails may have left the working copy cut short.
-    workingCopyWhole_ = platform_->WriteProfileValue(section, key, value, CachedSettingsPath);
-    return workingCopyWhole_;
-}
-
 bool ModINI::MoveToSpareFolder() {
-    if (!spareFolder_.empty()) return false;
-    spareFolder_ = platform_->SpareTempFolder();
-    return !spareFolder_.empty();
-}
-
-std::string ModINI::WorkingCopyPath() {
-    if (spareFolder_.empty()) return SetFC();
-    std::string folder = spareFolder_;
-    std::string fileName = platform_->ProgramBaseName() + "-cache.ini";
-    return JoinPath(folder, fileName, platform_->PathSeparator());
+    if (inSpareFolder_ || platform_->SpareTempFolder().empty()) return false;
+    inSpareFolder_ = true;
+    return true;
 }
 
 std::string ModINI::SetFC() {
@@ -120,7 +106,10 @@ void ModINI::WriteINI(const std::string& section, const std::string& key, const 
 std::string ModINI::TempDir() {
     // Without a temporary folder the working copy's folder is the buffer's
     // filler of blanks, which names no usable file, rather than the root.
-    std::string folder = TrimNull(platform_->TempFolder());
+    // Once the working copy has moved to the spare folder, that folder
+    // holds it.
+    std::string folder =
+        TrimNull(inSpareFolder_ ? platform_->SpareTempFolder() : platform_->TempFolder());
     if (folder.empty() || folder.size() > kLongestTempFolder)
         return std::string(kLongestTempFolder + 1, ' ');
     return folder;

@@ -35,7 +35,8 @@ public:
                         const std::string& path);
     void WriteINI(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
-    // The temporary folder, where the working copy lives.
+    // The temporary folder, where the working copy lives (the platform's
+    // spare folder once the temporary folder could not hold it).
     std::string TempDir();
     // Deletes the working copy.
     void KillCache();
@@ -52,18 +53,15 @@ private:
     // Copies the file beside the program over the working copy, in the spare
     // folder once the temporary folder could not hold it whole.
     void MakeWorkingCopy();
-    bool WriteIntoWorkingCopy(const std::string& section, const std::string& key,
-                              const std::string& value);
     // Moves the working copy to the platform's spare folder for the rest of
     // the run; false when it is there already or the platform has none.
     bool MoveToSpareFolder();
-    std::string WorkingCopyPath();
 
     std::unique_ptr<SettingsPlatform> platform_;
     std::string CachedSettingsPath;
     // Not whole after a copy or write that failed: it may have been cut short.
     bool workingCopyWhole_ = false;
-    std::string spareFolder_;
+    bool inSpareFolder_ = false;
 };
 
 } // namespace zelvaro
