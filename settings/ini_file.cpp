@@ -1,5 +1,6 @@
 #include "settings/ini_file.h"
 
+#include "settings/ini_encoding.h"
 #include "settings/utf8_path.h"
 #include "support/trim.h"
 
@@ -109,15 +110,30 @@ std::string_view Unquote(std::string_view value) {
     return value;
 }
 
-bool WriteWhole(const std::string& path, const Lines& content) {
+// The lines as the file's bytes, in the file's encoding.
+std::string Joined(IniEncoding encoding, const Lines& content) {
+    IniText file{encoding, {}};
+    for (std::size_t i = 0; i < content.lines.size(); ++i) {
+        file.text += content.lines[i];
+        if (i + 1 < content.lines.size() || content.endsWithNewline) file.text += '\n';
+    }
+    return EncodeIni(file);
+}
+
+bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    for (std::size_t i = 0; i < content.lines.size(); ++i) {
-        out << content.lines[i];
-        if (i + 1 < content.lines.size() || content.endsWithNewline) out << '\n';
-    }
-    out.flush();
-    return static_cast<bool>(out);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Closing flushes; a full disk can show only here.
+    out.close();
+    return !out.fail();
+}
+
+// A file its owner made read-only, which the profile routines do not write.
+bool ReadOnly(const std::filesystem::file_status& status) {
+    return std::filesystem::exists(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
 }
 
 } // namespace
@@ -130,7 +146,7 @@ std::string ReadIniString(const std::string& section, const std::string& key,
 
     std::optional<std::string> content = ReadWhole(path);
     if (!content) return std::string(fallback);
-    Lines file = SplitLines(*content);
+    Lines file = SplitLines(DecodeIni(*content).text);
     std::optional<SectionSpan> span = FindSection(file.lines, Trim(section));
     if (!span) return std::string(fallback);
     std::optional<std::size_t> line = FindKey(file.lines, *span, Trim(key));
@@ -140,13 +156,28 @@ std::string ReadIniString(const std::string& section, const std::string& key,
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& path) {
-    Lines file;
     std::error_code error;
-    if (std::filesystem::exists(PathFromUtf8(path), error) || error) {
-        std::optional<std::string> content = ReadWhole(path);
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(path), error);
+    if (ReadOnly(status)) return false;
+    std::optional<std::string> content;
+    if (std::filesystem::exists(status) ||
+        (error && status.type() != std::filesystem::file_type::not_found)) {
+        content = ReadWhole(path);
         // A file that cannot be read whole is not overwritten with a part of it.
         if (!content) return false;
-        file = SplitLines(*content);
+    }
+    return WriteWhole(path, IniWithValue(content, section, key, value));
+}
+
+std::string IniWithValue(const std::optional<std::string>& content, const std::string& section,
+                         const std::string& key, const std::string& value) {
+    Lines file;
+    // A new file is written as the Windows routines write one, in bytes.
+    IniEncoding encoding = IniEncoding::Bytes;
+    if (content) {
+        IniText text = DecodeIni(*content);
+        encoding = text.encoding;
+        file = SplitLines(text.text);
     }
     std::string_view sectionName = Trim(section);
     std::string_view keyName = Trim(key);
@@ -160,13 +191,13 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
         file.endsWithNewline = true;
         file.lines.push_back("[" + std::string(sectionName) + "]\r");
         file.lines.push_back(std::string(keyName) + "=" + std::string(newValue) + "\r");
-        return WriteWhole(path, file);
+        return Joined(encoding, file);
     }
     if (std::optional<std::size_t> line = FindKey(file.lines, *span, keyName)) {
         std::string stored(ParseKey(file.lines[*line])->name);
         bool hadCr = !file.lines[*line].empty() && file.lines[*line].back() == '\r';
         file.lines[*line] = stored + "=" + std::string(newValue) + (hadCr ? "\r" : "");
-        return WriteWhole(path, file);
+        return Joined(encoding, file);
     }
     // A new key follows the section's last non-blank line.
     std::size_t at = span->end;
@@ -178,7 +209,7 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
     }
     file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at),
                       std::string(keyName) + "=" + std::string(newValue) + "\r");
-    return WriteWhole(path, file);
+    return Joined(encoding, file);
 }
 
 } // namespace zelvaro

@@ -27,29 +27,55 @@ std::string ModINI::ReadSetting(const std::string& key, const std::string& defau
 
 void ModINI::WriteSetting(const std::string& key, const std::string& value,
                           const std::string& section) {
-    const std::string path = SettingsFile();
+    static_cast<void>(SettingsFile());
     // Cleaning tools empty the temporary folder while the program runs. A key
     // written into a fresh working copy would stand alone, and the copy back
     // would leave only that key beside the program; so the working copy is
-    // first made again from the file beside the program, as at start-up.
-    if (!platform_->FileExists(path)) {
-        static_cast<void>(platform_->CopyWholeFile(SetFO(), path));
+    // first made again from the file beside the program, as at start-up. A
+    // working copy that could not be made whole is tried again the same way.
+    if (!workingCopyWhole_ || !platform_->FileExists(CachedSettingsPath)) MakeWorkingCopy();
+    for (;;) {
+        // A working copy that is not whole takes no key; a write that fails
+        // may have left it cut short.
+        workingCopyWhole_ = workingCopyWhole_ &&
+                            platform_->WriteProfileValue(section, key, value, CachedSettingsPath);
+        // A full temporary folder can fail a write that the copy did not:
+        // the change then goes into a working copy in the spare folder.
+        if (workingCopyWhole_ || !MoveToSpareFolder()) break;
+        MakeWorkingCopy();
     }
-    WriteINI(section, key, value, path);
-    BackupSettings();
+    if (workingCopyWhole_) BackupSettings();
 }
 
 void ModINI::BackupSettings() {
-    // A folder that cannot be written leaves the changes in the working copy.
-    static_cast<void>(platform_->CopyWholeFile(SetFC(), SetFO()));
+    static_cast<void>(SettingsFile());
+    // A working copy cut short by a full disk would empty the file beside
+    // the program; only a whole one is copied back. A folder that cannot be
+    // written leaves the changes in the working copy.
+    if (workingCopyWhole_) static_cast<void>(platform_->CopyWholeFile(CachedSettingsPath, SetFO()));
 }
 
 std::string ModINI::SettingsFile() {
-    if (!CachedSettingsPath.empty()) return CachedSettingsPath;
-    // Without a file beside the program the working copy stays as it was.
-    static_cast<void>(platform_->CopyWholeFile(SetFO(), SetFC()));
-    CachedSettingsPath = SetFC();
+    if (CachedSettingsPath.empty()) MakeWorkingCopy();
     return CachedSettingsPath;
+}
+
+void ModINI::MakeWorkingCopy() {
+    const std::string beside = SetFO();
+    for (;;) {
+        CachedSettingsPath = SetFC();
+        // Without a file beside the program the working copy stays as it
+        // was, and is all there is.
+        workingCopyWhole_ =
+            platform_->CopyWholeFile(beside, CachedSettingsPath) || !platform_->FileExists(beside);
+        if (workingCopyWhole_ || !MoveToSpareFolder()) return;
+    }
+}
+
+bool ModINI::MoveToSpareFolder() {
+    if (inSpareFolder_ || platform_->SpareTempFolder().empty()) return false;
+    inSpareFolder_ = true;
+    return true;
 }
 
 std::string ModINI::SetFC() {
@@ -73,14 +99,17 @@ std::string ModINI::ReadINI(const std::string& section, const std::string& key,
 
 void ModINI::WriteINI(const std::string& section, const std::string& key, const std::string& value,
                       const std::string& path) {
-    // A working copy that cannot be written loses the value silently.
+    // A file that cannot be written loses the value silently.
     static_cast<void>(platform_->WriteProfileValue(section, key, value, path));
 }
 
 std::string ModINI::TempDir() {
     // Without a temporary folder the working copy's folder is the buffer's
     // filler of blanks, which names no usable file, rather than the root.
-    std::string folder = TrimNull(platform_->TempFolder());
+    // Once the working copy has moved to the spare folder, that folder
+    // holds it.
+    std::string folder =
+        TrimNull(inSpareFolder_ ? platform_->SpareTempFolder() : platform_->TempFolder());
     if (folder.empty() || folder.size() > kLongestTempFolder)
         return std::string(kLongestTempFolder + 1, ' ');
     return folder;

@@ -24,6 +24,9 @@ public:
     // The working copy's path; the first call of a run copies the file beside
     // the program over it.
     std::string SettingsFile();
+    // Whether the working copy holds the settings whole, so that it may be
+    // copied over the file beside the program.
+    bool workingCopyWhole() const { return workingCopyWhole_; }
     // The working copy's path, built afresh.
     std::string SetFC();
     // The path of the file beside the program, built afresh.
@@ -32,7 +35,8 @@ public:
                         const std::string& path);
     void WriteINI(const std::string& section, const std::string& key, const std::string& value,
                   const std::string& path);
-    // The temporary folder, where the working copy lives.
+    // The temporary folder, where the working copy lives (the platform's
+    // spare folder once the temporary folder could not hold it).
     std::string TempDir();
     // Deletes the working copy.
     void KillCache();
@@ -46,8 +50,18 @@ public:
     const std::string& cachedSettingsPath() const { return CachedSettingsPath; }
 
 private:
+    // Copies the file beside the program over the working copy, in the spare
+    // folder once the temporary folder could not hold it whole.
+    void MakeWorkingCopy();
+    // Moves the working copy to the platform's spare folder for the rest of
+    // the run; false when it is there already or the platform has none.
+    bool MoveToSpareFolder();
+
     std::unique_ptr<SettingsPlatform> platform_;
     std::string CachedSettingsPath;
+    // Not whole after a copy or write that failed: it may have been cut short.
+    bool workingCopyWhole_ = false;
+    bool inSpareFolder_ = false;
 };
 
 } // namespace zelvaro

@@ -30,6 +30,10 @@ public:
     // The temporary folder, ending with the separator; empty when the system
     // names none.
     virtual std::string TempFolder() = 0;
+    // A private folder of the user's for the working copy when the temporary
+    // folder cannot hold it whole (a full disk), ending with the separator;
+    // empty when the platform has none.
+    virtual std::string SpareTempFolder() { return {}; }
     // The logged-on user's name; empty when the system gives none.
     virtual std::string LoggedOnUser() = 0;
 

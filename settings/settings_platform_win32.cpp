@@ -70,10 +70,17 @@ std::string Win32SettingsPlatform::ReadProfileValue(const std::string& section,
 
 bool Win32SettingsPlatform::WriteProfileValue(const std::string& section, const std::string& key,
                                               const std::string& value, const std::string& path) {
+    // A read-only file is not written, whoever runs the program; the system
+    // refuses it, and so does this where the system would not (Wine run by
+    // root).
+    const std::wstring widePath = WideText(path);
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
     // A file the routine creates is written in the ANSI code page, as the
     // ANSI routine writes it.
     return WritePrivateProfileStringW(AnsiWide(section).c_str(), AnsiWide(key).c_str(),
-                                      AnsiWide(value).c_str(), WideText(path).c_str()) != FALSE;
+                                      AnsiWide(value).c_str(), widePath.c_str()) != FALSE;
 }
 
 bool Win32SettingsPlatform::CopyWholeFile(const std::string& source,

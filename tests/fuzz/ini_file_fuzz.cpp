@@ -1,6 +1,7 @@
 // Arbitrary bytes into the settings file reader and writer. The input is cut
 // at its first three NULs into a section name, a key name and a default; the
 // rest, NULs and all, is the file.
+#include "settings/ini_encoding.h"
 #include "settings/ini_file.h"
 
 #include <cstddef>
@@ -79,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(FilePath(), std::ios::binary | std::ios::trunc);
         file.write(in.data(), static_cast<std::streamsize>(in.size()));
     }
+
+    // Any text, UTF-8 or not, comes back from a UTF-16 file as it went in.
+    const std::string text(in);
+    Require(zelvaro::DecodeIni(zelvaro::EncodeIni({zelvaro::IniEncoding::Utf16, text})).text ==
+            text);
 
     // Reading changes nothing: a second read gives the first one's value.
     const std::string first = Read(section, key, fallback);

@@ -115,6 +115,48 @@ TEST_P(SettingsPlatformContract, HandMadeFilesReadSo) {
     }
 }
 
+// The text as UTF-16 with its byte order mark, for ASCII text.
+std::string Utf16LittleEndian(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+struct EncodedCase {
+    const char* label;
+    std::string before;
+    // After SPEED is set to 30 and CHK1 to 1.
+    std::string after;
+};
+
+TEST_P(SettingsPlatformContract, FilesWithAByteOrderMarkAreReadAndKeepTheirEncoding) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<EncodedCase> cases = {
+        {"UTF-8 with its mark", bom + "[Settings]\r\nCHK0=1\r\nSPEED=25\r\n",
+         bom + "[Settings]\r\nCHK0=1\r\nSPEED=30\r\nCHK1=1\r\n"},
+        {"UTF-16", Utf16LittleEndian("[Settings]\r\nCHK0=1\r\nSPEED=25\r\n"),
+         Utf16LittleEndian("[Settings]\r\nCHK0=1\r\nSPEED=30\r\nCHK1=1\r\n")},
+        {"UTF-16 with a comment and names in odd case",
+         Utf16LittleEndian("; mine\r\n[settings]\r\nchk0=1\r\nSpeed=25\r\n"),
+         Utf16LittleEndian("; mine\r\n[settings]\r\nchk0=1\r\nSpeed=30\r\nCHK1=1\r\n")},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].label);
+        const std::string path = scratch.Path("encoded" + std::to_string(i) + ".ini");
+        WriteBytes(path, cases[i].before);
+        EXPECT_EQ(Read("Settings", "CHK0", "d", path), "1");
+        EXPECT_EQ(Read("Settings", "SPEED", "d", path), "25");
+        EXPECT_EQ(Read("Settings", "CHK1", "d", path), "d");
+        EXPECT_TRUE(platform->WriteProfileValue("Settings", "SPEED", "30", path));
+        EXPECT_TRUE(platform->WriteProfileValue("Settings", "CHK1", "1", path));
+        EXPECT_EQ(Read("Settings", "SPEED", "d", path), "30");
+        EXPECT_EQ(ReadBytes(path), cases[i].after);
+    }
+}
+
 TEST_P(SettingsPlatformContract, MissingFileOrFolderGivesDefault) {
     EXPECT_EQ(Read("Settings", "SPEED", "0", scratch.Path("none.ini")), "0");
     EXPECT_EQ(Read("Settings", "SPEED", "750", scratch.Path("none/none.ini")), "750");
@@ -252,6 +294,20 @@ TEST_P(SettingsPlatformContract, CopyOverAReadOnlyFileFailsAndLeavesItAlone) {
     fs::permissions(destination, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(destination), "[Settings]\r\nA=0\r\n");
     EXPECT_EQ(Entries(scratch.Folder()), (std::set<std::string>{"destination.ini", "source.ini"}));
+}
+
+TEST_P(SettingsPlatformContract, WriteIntoAReadOnlyFileFailsAndLeavesItAlone) {
+    namespace fs = std::filesystem;
+    const std::string path = scratch.Path("locked.ini");
+    WriteBytes(path, "[Settings]\r\nA=0\r\n");
+    const fs::perms writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(PathFromUtf8(path), writable, fs::perm_options::remove);
+    EXPECT_FALSE(platform->WriteProfileValue("Settings", "A", "1", path));
+    EXPECT_FALSE(platform->WriteProfileValue("Settings", "B", "1", path));
+    fs::permissions(PathFromUtf8(path), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(path), "[Settings]\r\nA=0\r\n");
+    EXPECT_EQ(Read("Settings", "A", "d", path), "0");
 }
 
 TEST_P(SettingsPlatformContract, RemoveDeletesAFileAndFailsOnAMissingOne) {

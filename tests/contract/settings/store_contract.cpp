@@ -1,5 +1,6 @@
 #include "contract/settings/store_contract.h"
 
+#include "contract/settings/full_folder_platform.h"
 #include "contract/settings/held_file.h"
 #include "contract/settings/locked_file.h"
 #include "contract/settings/whole_settings_file.h"
@@ -177,23 +178,26 @@ TEST_P(SettingsStoreContract, MissingTemporaryFolderGivesDefaultsAndStoresNothin
     EXPECT_FALSE(FileExists(gone));
 }
 
-TEST_P(SettingsStoreContract, WorkingCopyThatCannotBeWrittenLosesWritesSilently) {
+TEST_P(SettingsStoreContract, WorkingCopyThatCannotBeWrittenLosesWritesAndIsNotCopiedBack) {
     const std::string original = "[Settings]\r\nSPEED=10\r\n";
     WriteBytes(beside, original);
     auto store = StartRun();
     EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
-    // Changed by hand, so that the copy back shows itself.
-    WriteBytes(beside, "[Settings]\r\nSPEED=30\r\n");
+    // Changed by hand, so that a copy back would show itself.
+    const std::string byHand = "[Settings]\r\nSPEED=30\r\n";
+    WriteBytes(beside, byHand);
     LockedPath locked(cache);
     if (locked.Writable()) GTEST_SKIP() << "this system cannot make a file read-only";
 
     store->WriteSetting("SPEED", "20", "Settings");
     store->WriteSetting("CHK0", "1", "Settings");
+    store->BackupSettings();
     EXPECT_EQ(store->ReadSetting("SPEED", "0", "Settings"), "10");
     EXPECT_EQ(store->ReadSetting("CHK0", "0", "Settings"), "0");
     EXPECT_EQ(ReadBytes(cache), original);
-    // The copies back still copy the unchanged working copy.
-    EXPECT_EQ(ReadBytes(beside), original);
+    // A write that failed may have cut the working copy short, so it is not
+    // copied back: the file beside the program keeps what it holds.
+    EXPECT_EQ(ReadBytes(beside), byHand);
     EXPECT_EQ(EntriesIn(programFolder), 1u);
 }
 
@@ -290,6 +294,49 @@ TEST_P(SettingsStoreContract, LongHoldKeepsTheChangeInTheWorkingCopyAndTheFileBe
     // The next write after the hold brings the file beside up to date.
     store->WriteSetting("CHK0", "1", "Settings");
     EXPECT_EQ(ReadBytes(beside), "[Settings]\r\nSPEED=20\r\nCHK0=1\r\n");
+}
+
+TEST_P(SettingsStoreContract, FullTemporaryFolderNeverCostsTheFileBesideTheProgram) {
+    struct Case {
+        const char* label;
+        bool fullAtStart; // else it fills up after the first write
+        std::size_t room; // the bytes a file there may still take
+        bool spare;       // a spare folder for the working copy
+    };
+    const Case cases[] = {
+        {"full at start, nothing fits", true, 0, false},
+        {"full at start, a few bytes fit", true, 10, false},
+        {"fills up while running", false, 10, false},
+        {"full at start, with a spare folder", true, 0, true},
+        {"fills up while running, with a spare folder", false, 10, true},
+    };
+    const std::string original = "[Settings]\r\nCHK0=1\r\nSPEED=30\r\nAUTOcLICKTIME=900\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(PathFromUtf8(scratch.Path("spare")));
+        const auto disk = std::make_shared<FullDisk>(FullDisk{
+            tempFolder, c.room, c.fullAtStart, c.spare ? scratch.MakeFolder("spare") : ""});
+        WriteBytes(cache, "[Settings]\r\nSPEED=5\r\n");
+        WriteBytes(beside, original);
+        ModINI store(std::make_unique<FullFolderPlatform>(GetParam().make(programFolder), disk));
+
+        const bool firstLands = !c.fullAtStart || c.spare;
+        EXPECT_EQ(store.ReadSetting("SPEED", "0", "Settings") == "30", firstLands);
+        store.WriteSetting("CHK1", "1", "Settings");
+        disk->full = true;
+        store.WriteSetting("CHK2", "1", "Settings");
+        store.BackupSettings();
+        EXPECT_EQ(store.ReadSetting("CHK2", "0", "Settings"), c.spare ? "1" : "0");
+
+        const std::string expected =
+            original + (firstLands ? "CHK1=1\r\n" : "") + (c.spare ? "CHK2=1\r\n" : "");
+        EXPECT_EQ(ReadBytes(beside), expected);
+        // The next run, with room again, starts from the file beside the program.
+        disk->full = false;
+        ModINI next(std::make_unique<FullFolderPlatform>(GetParam().make(programFolder), disk));
+        EXPECT_EQ(next.ReadSetting("SPEED", "0", "Settings"), "30");
+        EXPECT_EQ(ReadBytes(cache), expected);
+    }
 }
 
 } // namespace
