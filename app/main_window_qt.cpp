@@ -190,6 +190,10 @@ WindowKey ToWindowKey(int key) {
         return WindowKey::Right;
     case Qt::Key_Left:
         return WindowKey::Left;
+    case Qt::Key_Up:
+        return WindowKey::Up;
+    case Qt::Key_Down:
+        return WindowKey::Down;
     case Qt::Key_Home:
         return WindowKey::Home;
     case Qt::Key_End:
@@ -456,9 +460,20 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0 || key->key() == Qt::Key_Backtab;
-    if (const auto pageKey = ToPageKey(ToWindowKey(key->key()), ctrl, shift, widget == tabView_)) {
+    const WindowKey windowKey = ToWindowKey(key->key());
+    if (const auto pageKey = ToPageKey(windowKey, ctrl, shift, widget == tabView_)) {
         logic_.PressPageKey(*pageKey);
         return true;
+    }
+    // Qt's own scroll bar turns the horizontal arrows round; the keys step
+    // the model as the system's scroll bar control does.
+    if (widget == ChildWidget({ControlName::ScrACC, 0}) &&
+        (key->modifiers() & Qt::AltModifier) == 0) {
+        if (const auto action = ScrollBarKeyAction(windowKey)) {
+            ApplyScrollAction(logic_.ScrACC, *action, 0);
+            ApplyScrollAction(logic_.ScrACC, ScrollAction::EndScroll, 0);
+            return true;
+        }
     }
     if ((key->modifiers() & Qt::AltModifier) != 0 && key->key() >= Qt::Key_A &&
         key->key() <= Qt::Key_Z) {

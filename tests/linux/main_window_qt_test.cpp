@@ -4,6 +4,7 @@
 // that fit their controls.
 #include "app/main_window_qt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -148,6 +149,45 @@ TEST_P(MainWindowQtTest, CheckBoxesPaintTheirBandInThePagesColour) {
         EXPECT_EQ(corner, page->palette().color(QPalette::Window)) << i;
         EXPECT_EQ(corner, QColor(Qt::white)) << i;
     }
+}
+
+// A key held as a person holds it, sent where the keyboard's focus is.
+void Hold(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyPress(focus, key);
+    QTest::qWait(150);
+    QTest::keyRelease(QApplication::focusWidget(), key);
+}
+
+TEST_P(MainWindowQtTest, KeysOnTheFocusedScrollBarStepAsOnWindows) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    auto* bar = static_cast<QScrollBar*>(view->ChildWidget({ControlName::ScrACC, 0}));
+    bar->setFocus();
+    ASSERT_TRUE(bar->hasFocus());
+    const struct {
+        Qt::Key key;
+        int32_t after; // from 30
+    } cases[] = {
+        {Qt::Key_Right, 31},    {Qt::Key_Left, 29},  {Qt::Key_Down, 31}, {Qt::Key_Up, 29},
+        {Qt::Key_PageDown, 50}, {Qt::Key_PageUp, 5}, {Qt::Key_Home, 0},  {Qt::Key_End, 50},
+    };
+    for (const auto& c : cases) {
+        logic.ScrACC.UserChange(30);
+        Hold(c.key);
+        EXPECT_EQ(logic.ScrACC.Value(), c.after) << QTest::toString(c.key);
+        EXPECT_EQ(bar->value(), c.after) << QTest::toString(c.key);
+        EXPECT_EQ(logic.lblChngPC.Caption(), std::to_string(c.after) + "%");
+    }
+    // Right, Right, Left: one step each, never two for one press.
+    logic.ScrACC.UserChange(30);
+    Hold(Qt::Key_Right);
+    Hold(Qt::Key_Right);
+    EXPECT_EQ(logic.ScrACC.Value(), 32);
+    Hold(Qt::Key_Left);
+    EXPECT_EQ(logic.ScrACC.Value(), 31);
+    EXPECT_EQ(settings.stored["SPEED"], "31");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowQtTest, ::testing::Values(96, 144));
