@@ -190,6 +190,36 @@ TEST_P(MainWindowQtTest, KeysOnTheFocusedScrollBarStepAsOnWindows) {
     EXPECT_EQ(settings.stored["SPEED"], "31");
 }
 
+TEST_P(MainWindowQtTest, KeysOnTheFocusedTabStripChooseTabsAsOnWindows) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const struct {
+        int16_t from; // the tab in front before the key
+        Qt::Key key;
+        int8_t page; // the page in front after it
+    } cases[] = {
+        {1, Qt::Key_Right, 1},
+        {4, Qt::Key_Right, 3},
+        {3, Qt::Key_Left, 1},
+        {1, Qt::Key_Left, 0},
+        {2, Qt::Key_Home, 0},
+        {2, Qt::Key_End, 3},
+        // Up and Down are no page keys on the strip.
+        {2, Qt::Key_Down, 1},
+        {2, Qt::Key_Up, 1},
+    };
+    for (const auto& c : cases) {
+        tb.Click({Part::l1, c.from});
+        view->TabView()->setFocus();
+        ASSERT_TRUE(view->TabView()->hasFocus());
+        Hold(c.key);
+        EXPECT_EQ(logic.FrontPage(), c.page) << QTest::toString(c.key) << " from " << c.from;
+        EXPECT_EQ(tb.ActiveTab(), c.page + 1) << QTest::toString(c.key) << " from " << c.from;
+        // The focus stays on the strip, so the next key goes there too.
+        EXPECT_TRUE(view->TabView()->hasFocus());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowQtTest, ::testing::Values(96, 144));
 
 } // namespace
