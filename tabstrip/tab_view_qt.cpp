@@ -136,7 +136,7 @@ void TabViewQt::paintEvent(QPaintEvent*) {
         }
     }
     if (hasFocus()) {
-        const int16_t front = model_.ActiveTab();
+        const int16_t front = model_.FrontTab();
         const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
         if (caption != nullptr && caption->visible) {
             painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));

@@ -220,6 +220,40 @@ TEST_P(MainWindowQtTest, KeysOnTheFocusedTabStripChooseTabsAsOnWindows) {
     }
 }
 
+// The pixels of tab k's caption as the strip paints them now.
+QImage CaptionImage(TabViewQt* strip, const Tab& tb, int16_t k, int dpi) {
+    const Element* caption = tb.Find({Part::l1, k});
+    EXPECT_NE(caption, nullptr);
+    if (caption == nullptr) return {};
+    const int left = TwipsToPixels(caption->left, dpi);
+    const int top = TwipsToPixels(caption->top, dpi);
+    return strip
+        ->grab(QRect(left, top, TwipsToPixels(caption->left + caption->width, dpi) - left,
+                     TwipsToPixels(caption->top + caption->height, dpi) - top))
+        .toImage();
+}
+
+TEST_P(MainWindowQtTest, FocusRectangleStandsOnTheFrontCaption) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    TabViewQt* strip = view->TabView();
+    auto* other = view->ChildWidget({ControlName::chkEnable, 0});
+    other->setFocus();
+    const QImage plain = CaptionImage(strip, tb, 1, GetParam());
+    // Right after start no tab is chosen yet, and the first one is in front.
+    ASSERT_EQ(tb.ActiveTab(), 0);
+    const QImage second = CaptionImage(strip, tb, 2, GetParam());
+    strip->setFocus();
+    EXPECT_NE(CaptionImage(strip, tb, 1, GetParam()), plain);
+    EXPECT_EQ(CaptionImage(strip, tb, 2, GetParam()), second);
+
+    tb.Click({Part::l1, 3});
+    strip->setFocus();
+    const QImage focused = CaptionImage(strip, tb, 3, GetParam());
+    other->setFocus();
+    EXPECT_NE(CaptionImage(strip, tb, 3, GetParam()), focused);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, MainWindowQtTest, ::testing::Values(96, 144));
 
 } // namespace
