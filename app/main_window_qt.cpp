@@ -81,6 +81,8 @@ public:
         return QRect(left, 0, width() - left, height());
     }
     const QString& Caption() const { return caption_; }
+    // A multi-line button's caption: wrapped, its lines centred in the height.
+    static constexpr GdiText kCaptionText{.centreVertically = true};
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -90,14 +92,11 @@ protected:
         option.text.clear();
         style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(CaptionRect(),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         caption_);
+        const QRect text = DrawGdiText(painter, CaptionRect(), caption_, kCaptionText);
         if (hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = painter.boundingRect(
-                CaptionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption_);
+            focus.rect = text;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }
@@ -118,7 +117,7 @@ uint32_t ToBgr(const QColor& c) {
            (static_cast<uint32_t>(c.blue()) << 16);
 }
 
-int AlignFlags(TextAlign align) {
+Qt::Alignment AlignFlags(TextAlign align) {
     switch (align) {
     case TextAlign::Centre:
         return Qt::AlignHCenter;
@@ -501,14 +500,14 @@ void MainWindowQt::PaintLabels(QPainter& painter, int8_t page) const {
         if (c.looks.backColor) painter.fillRect(r, Colour(*c.looks.backColor, page));
         painter.setFont(LabelFont(c.looks.font));
         painter.setPen(Colour(c.looks.foreColor, page));
-        int flags = AlignFlags(c.looks.align) | Qt::AlignTop | Qt::TextShowMnemonic;
+        GdiText how{.horizontal = AlignFlags(c.looks.align)};
         // The version label takes the size of its caption, so it never cuts it.
         QRect box = r;
-        if (c.ref.name == ControlName::lblVER)
+        if (c.ref.name == ControlName::lblVER) {
             box.setWidth(width() - r.left());
-        else
-            flags |= Qt::TextWordWrap;
-        painter.drawText(box, flags, QString::fromStdString(LabelCaption(c)));
+            how.wrap = false;
+        }
+        static_cast<void>(DrawGdiText(painter, box, QString::fromStdString(LabelCaption(c)), how));
     }
 }
 
