@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <limits>
@@ -28,6 +30,13 @@
 
 namespace zelvaro {
 
+// The dotted rectangle that marks the keyboard's focus, as Windows draws it.
+void DrawFocusDots(QPainter& painter, const QRect& r) {
+    painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
 // A page: white (or the window colour), holding its controls and painting
 // its labels.
 class PageWidget : public QWidget {
@@ -44,7 +53,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         window_.PaintLabels(painter, page_);
+        // A page takes the focus itself; a dotted frame inside its edge shows it.
+        if (hasFocus()) DrawFocusDots(painter, rect().adjusted(1, 1, -1, -1));
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             window_.LabelPress(page_, event->position().toPoint());
@@ -105,6 +118,49 @@ protected:
 private:
     QString caption_;
 };
+
+// The thumb the system draws for a bar without a page: a small square.
+class ThumbStyle : public QProxyStyle {
+public:
+    explicit ThumbStyle(int dpi) : dpi_(dpi) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarSliderMin) return ThumbPixels(dpi_);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int dpi_;
+};
+
+// The percentage bar: the system's thumb, and a dotted frame inside the
+// thumb while the bar has the focus, where Windows blinks its caret.
+class PercentageBar : public QScrollBar {
+public:
+    PercentageBar(int dpi, QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        auto* style = new ThumbStyle(dpi);
+        style->setParent(this);
+        setStyle(style);
+    }
+    QRect ThumbRect() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                       this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        DrawFocusDots(painter, ThumbRect().adjusted(2, 2, -2, -2));
+    }
+};
+
+QRect ThumbRect(const QWidget* bar) {
+    return static_cast<const PercentageBar*>(bar)->ThumbRect();
+}
 
 QRect CheckBoxCaptionRect(const QWidget* box) {
     return static_cast<const WrappingCheckBox*>(box)->CaptionRect();
@@ -312,10 +368,11 @@ void MainWindowQt::CreateChildren() {
         }
         case ControlKind::ScrollBar: {
             const ScrollBar& bar = logic_.ScrACC;
-            auto* scroll = new QScrollBar(Qt::Horizontal, parent);
+            auto* scroll = new PercentageBar(dpi_, parent);
             scroll->setRange(bar.Min(), bar.Max());
             scroll->setSingleStep(bar.SmallChange());
-            scroll->setPageStep(bar.LargeChange());
+            // No page: the thumb keeps the system's size; the model steps the track.
+            scroll->setPageStep(0);
             scroll->setValue(bar.Value());
             widget = scroll;
             break;
