@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scroll_action.h"
 #include "linux/qt_app.h"
+#include "support/fonts_qt.h"
 #include "support/twips.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
@@ -114,29 +116,162 @@ TEST_P(MainWindowQtTest, AClickOnATabBringsItsPageToTheFront) {
     EXPECT_TRUE(hit == page || page->isAncestorOf(hit));
 }
 
+// The rows of an image that hold ink (a pixel darker than mid grey).
+std::vector<bool> InkRows(const QImage& image) {
+    std::vector<bool> rows(static_cast<std::size_t>(image.height()), false);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) rows[static_cast<std::size_t>(y)] = true;
+    return rows;
+}
+
+// The first rows of each band of rows with ink.
+std::vector<int> BandTops(const std::vector<bool>& rows) {
+    std::vector<int> tops;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] && (y == 0 || !rows[y - 1])) tops.push_back(static_cast<int>(y));
+    return tops;
+}
+
+int DarkPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++n;
+    return n;
+}
+
+// The pixels of tab k's caption as the strip paints them now.
+QImage CaptionImage(TabViewQt* strip, const Tab& tb, int16_t k, int dpi) {
+    const Element* caption = tb.Find({Part::l1, k});
+    EXPECT_NE(caption, nullptr);
+    if (caption == nullptr) return {};
+    const int left = TwipsToPixels(caption->left, dpi);
+    const int top = TwipsToPixels(caption->top, dpi);
+    return strip
+        ->grab(QRect(left, top, TwipsToPixels(caption->left + caption->width, dpi) - left,
+                     TwipsToPixels(caption->top + caption->height, dpi) - top))
+        .toImage();
+}
+
 TEST_P(MainWindowQtTest, NoCaptionIsCut) {
+    // Measured as the view lays the captions out, with the lines GDI makes.
     for (const ControlLayout& c : MainWindowLayout()) {
         if (c.caption.empty() || c.kind == ControlKind::PagePanel) continue;
         const QRect r = view->Pixels(c);
+        const QString caption =
+            QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size()));
         if (c.kind == ControlKind::CheckBox) {
-            const QWidget* box = view->ChildWidget(c.ref);
+            QWidget* box = view->ChildWidget(c.ref);
             const QRect room = CheckBoxCaptionRect(box);
             const QRect needed =
-                QFontMetrics(box->font())
-                    .boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap,
-                                  QString::fromUtf8(c.caption.data(),
-                                                    static_cast<qsizetype>(c.caption.size())));
-            EXPECT_LE(needed.height(), room.height()) << c.caption;
-            EXPECT_LE(needed.width(), room.width()) << c.caption;
+                GdiTextRect(box->font(), room, caption, {.centreVertically = true});
+            EXPECT_LE(needed.right(), room.right()) << c.caption;
+            // Two lines may take more than the box's height, as on Windows,
+            // where the room above the capitals and below the baselines goes
+            // first: the capitals of the first line and the baseline of the
+            // last stay inside.
+            const LineMetrics lines = GdiLines(box->font());
+            const int first = needed.top() + lines.ascent;
+            const int last = first + (needed.height() / lines.height - 1) * lines.height;
+            EXPECT_GE(first - QFontMetrics(box->font()).capHeight(), room.top()) << c.caption;
+            EXPECT_LE(last, room.bottom() + 1) << c.caption;
             continue;
         }
         if (c.kind != ControlKind::Label || c.ref.name == ControlName::lblVER) continue;
-        const QFontMetrics metrics(view->LabelFont(c.looks.font));
-        const QRect needed = metrics.boundingRect(QRect(0, 0, r.width(), 10000),
-                                                  Qt::TextWordWrap | Qt::TextShowMnemonic,
-                                                  QString::fromStdString(view->LabelCaption(c)));
-        EXPECT_LE(needed.height(), r.height()) << c.caption;
+        const QRect needed = GdiTextRect(view->LabelFont(c.looks.font), r,
+                                         QString::fromStdString(view->LabelCaption(c)), {});
+        EXPECT_LE(needed.bottom(), r.bottom()) << c.caption;
+        EXPECT_LE(needed.right(), r.right()) << c.caption;
     }
+}
+
+TEST_P(MainWindowQtTest, WrappedLinesStepByTheFontsGdiLines) {
+    // "...get you" over "banned.": descenders above, ascenders below.
+    const ControlLayout& c = Row(ControlName::Label2, 3);
+    QWidget* page = view->ChildWidget({ControlName::TBPage, 0});
+    const QImage label = page->grab(view->Pixels(c)).toImage();
+    const LineMetrics lines = GdiLines(view->LabelFont(c.looks.font));
+    const std::vector<int> tops = BandTops(InkRows(label));
+    ASSERT_EQ(tops.size(), 2u) << "the lines touch";
+    EXPECT_EQ(tops[1] - tops[0], lines.height);
+    // 9 pt Tahoma's lines as GDI makes them: 14 pixels at 96 DPI, 22 at 144.
+    EXPECT_EQ(lines.height, GetParam() == 96 ? 14 : 22);
+    // The caption's top is where GDI puts it: its tallest letters one or two
+    // pixels below the label's top, as the ascent holds the accents' room.
+    EXPECT_GE(tops[0], 1);
+    EXPECT_LE(tops[0], lines.ascent / 4 + 1);
+}
+
+TEST_P(MainWindowQtTest, LabelsBesideTheTextBoxShareItsTextsTop) {
+    QWidget* page = view->ChildWidget({ControlName::TBPage, 1});
+    const auto* edit = static_cast<QLineEdit*>(view->ChildWidget({ControlName::txtAC, 0}));
+    const QImage shown = page->grab().toImage();
+    // The ink of "After:", "750" and "milliseconds", each in its own columns.
+    const auto topOf = [&](QRect r) {
+        const std::vector<int> tops = BandTops(InkRows(shown.copy(r)));
+        return tops.empty() ? -1 : r.top() + tops.front();
+    };
+    const QRect box = edit->geometry();
+    const QRect after = view->Pixels(Row(ControlName::Label1, 1))
+                            .intersected(QRect(0, 0, box.left(), shown.height()));
+    const QRect unit = view->Pixels(Row(ControlName::Label1, 2))
+                           .intersected(QRect(box.right() + 1, 0, shown.width(), shown.height()));
+    const int text = topOf(box.adjusted(3, 3, -3, -3));
+    ASSERT_GT(text, 0);
+    // Windows puts the box's digits up to 2 pixels below the labels' capitals.
+    EXPECT_LE(topOf(after), text);
+    EXPECT_GE(topOf(after), text - 2);
+    EXPECT_EQ(topOf(unit), topOf(after));
+}
+
+TEST_P(MainWindowQtTest, ThumbIsTheSystemsSmallSquare) {
+    QWidget* bar = view->ChildWidget({ControlName::ScrACC, 0});
+    EXPECT_EQ(ThumbRect(bar).width(), ThumbPixels(GetParam()));
+    const int atStart = ThumbRect(bar).left();
+    logic.ScrACC.UserChange(50);
+    EXPECT_GT(ThumbRect(bar).left(), atStart + bar->width() / 2);
+    EXPECT_EQ(ThumbRect(bar).width(), ThumbPixels(GetParam()));
+}
+
+TEST_P(MainWindowQtTest, FocusShowsOnThePageAndTheScrollBar) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    for (const ControlRef ref :
+         {ControlRef{ControlName::TBPage, 0}, ControlRef{ControlName::ScrACC, 0}}) {
+        QWidget* widget = view->ChildWidget(ref);
+        view->TabView()->setFocus();
+        const QImage plain = widget->grab().toImage();
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus());
+        EXPECT_GT(DarkPixels(widget->grab().toImage()), DarkPixels(plain) + 8) << int(ref.name);
+    }
+}
+
+TEST_P(MainWindowQtTest, StripCaptionsShowTheirLettersWholeAndTheFrontOneBold) {
+    TabViewQt* strip = view->TabView();
+    const int dpi = GetParam();
+    // The list glyph at the band's right end.
+    const Element* glyph = tb.Find({Part::lblAllTabs, 0});
+    ASSERT_NE(glyph, nullptr);
+    const int gl = TwipsToPixels(glyph->left, dpi);
+    const int gt = TwipsToPixels(glyph->top, dpi);
+    const QRect glyphBox(gl, gt, TwipsToPixels(glyph->left + glyph->width, dpi) - gl,
+                         TwipsToPixels(glyph->top + glyph->height, dpi) - gt);
+    EXPECT_GE(DarkPixels(strip->grab(glyphBox).toImage()), 3);
+    // The focus rectangle goes round a caption's edges: the letters keep clear of them.
+    for (int16_t k = 1; k <= 4; ++k) {
+        const QImage caption = CaptionImage(strip, tb, k, dpi);
+        const std::vector<bool> rows = InkRows(caption);
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_FALSE(rows.front()) << k;
+        EXPECT_FALSE(rows.back()) << k;
+        EXPECT_TRUE(std::find(rows.begin(), rows.end(), true) != rows.end()) << k;
+    }
+    // The chosen tab's caption is bold: more ink than the same caption plain.
+    const int plain = DarkPixels(CaptionImage(strip, tb, 2, dpi));
+    tb.Click({Part::l1, 2});
+    EXPECT_GT(DarkPixels(CaptionImage(strip, tb, 2, dpi)), plain * 5 / 4);
 }
 
 TEST_P(MainWindowQtTest, CheckBoxesPaintTheirBandInThePagesColour) {
@@ -218,19 +353,6 @@ TEST_P(MainWindowQtTest, KeysOnTheFocusedTabStripChooseTabsAsOnWindows) {
         // The focus stays on the strip, so the next key goes there too.
         EXPECT_TRUE(view->TabView()->hasFocus());
     }
-}
-
-// The pixels of tab k's caption as the strip paints them now.
-QImage CaptionImage(TabViewQt* strip, const Tab& tb, int16_t k, int dpi) {
-    const Element* caption = tb.Find({Part::l1, k});
-    EXPECT_NE(caption, nullptr);
-    if (caption == nullptr) return {};
-    const int left = TwipsToPixels(caption->left, dpi);
-    const int top = TwipsToPixels(caption->top, dpi);
-    return strip
-        ->grab(QRect(left, top, TwipsToPixels(caption->left + caption->width, dpi) - left,
-                     TwipsToPixels(caption->top + caption->height, dpi) - top))
-        .toImage();
 }
 
 TEST_P(MainWindowQtTest, FocusRectangleStandsOnTheFrontCaption) {
