@@ -133,4 +133,27 @@ int16_t PageKeyTarget(PageKey key, int16_t current, int16_t count) {
     return current;
 }
 
+std::optional<ScrollAction> ScrollBarKeyAction(WindowKey key) {
+    switch (key) {
+    case WindowKey::Left:
+    case WindowKey::Up:
+        return ScrollAction::LineLeft;
+    case WindowKey::Right:
+    case WindowKey::Down:
+        return ScrollAction::LineRight;
+    case WindowKey::PageUp:
+        return ScrollAction::PageLeft;
+    case WindowKey::PageDown:
+        return ScrollAction::PageRight;
+    case WindowKey::Home:
+        return ScrollAction::ToLeft;
+    case WindowKey::End:
+        return ScrollAction::ToRight;
+    case WindowKey::Tab:
+    case WindowKey::Other:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace zelvaro

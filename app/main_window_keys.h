@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/main_window_layout.h"
+#include "app/scroll_action.h"
 
 namespace zelvaro {
 
@@ -52,7 +53,7 @@ enum class PageKey : uint8_t {
 
 // The keys the window's keyboard rules look at, whatever the platform calls
 // them; every other key is Other.
-enum class WindowKey : uint8_t { Tab, PageDown, PageUp, Right, Left, Home, End, Other };
+enum class WindowKey : uint8_t { Tab, PageDown, PageUp, Right, Left, Up, Down, Home, End, Other };
 
 // The page key that a key press makes: Ctrl+Tab and Ctrl+PageDown/PageUp
 // anywhere in the window (Shift turns Ctrl+Tab back), and the arrows, Home
@@ -61,5 +62,10 @@ std::optional<PageKey> ToPageKey(WindowKey key, bool ctrl, bool shift, bool onSt
 
 // The tab (1 to count) that a page key chooses from tab `current`.
 int16_t PageKeyTarget(PageKey key, int16_t current, int16_t count);
+
+// What a key does to the focused scroll bar, as the system's own scroll bar
+// control answers it: Left and Up step back, Right and Down forward, the page
+// keys step a page, Home and End go to the ends. Other keys do nothing.
+std::optional<ScrollAction> ScrollBarKeyAction(WindowKey key);
 
 } // namespace zelvaro

@@ -6,11 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <limits>
@@ -28,6 +30,13 @@
 
 namespace zelvaro {
 
+// The dotted rectangle that marks the keyboard's focus, as Windows draws it.
+void DrawFocusDots(QPainter& painter, const QRect& r) {
+    painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
 // A page: white (or the window colour), holding its controls and painting
 // its labels.
 class PageWidget : public QWidget {
@@ -44,7 +53,11 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         window_.PaintLabels(painter, page_);
+        // A page takes the focus itself; a dotted frame inside its edge shows it.
+        if (hasFocus()) DrawFocusDots(painter, rect().adjusted(1, 1, -1, -1));
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton)
             window_.LabelPress(page_, event->position().toPoint());
@@ -81,6 +94,8 @@ public:
         return QRect(left, 0, width() - left, height());
     }
     const QString& Caption() const { return caption_; }
+    // A multi-line button's caption: wrapped, its lines centred in the height.
+    static constexpr GdiText kCaptionText{.centreVertically = true};
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -90,14 +105,11 @@ protected:
         option.text.clear();
         style()->drawControl(QStyle::CE_CheckBox, &option, &painter, this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(CaptionRect(),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                         caption_);
+        const QRect text = DrawGdiText(painter, CaptionRect(), caption_, kCaptionText);
         if (hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = painter.boundingRect(
-                CaptionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption_);
+            focus.rect = text;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }
@@ -106,6 +118,49 @@ protected:
 private:
     QString caption_;
 };
+
+// The thumb the system draws for a bar without a page: a small square.
+class ThumbStyle : public QProxyStyle {
+public:
+    explicit ThumbStyle(int dpi) : dpi_(dpi) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_ScrollBarSliderMin) return ThumbPixels(dpi_);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int dpi_;
+};
+
+// The percentage bar: the system's thumb, and a dotted frame inside the
+// thumb while the bar has the focus, where Windows blinks its caret.
+class PercentageBar : public QScrollBar {
+public:
+    PercentageBar(int dpi, QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        auto* style = new ThumbStyle(dpi);
+        style->setParent(this);
+        setStyle(style);
+    }
+    QRect ThumbRect() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                       this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        DrawFocusDots(painter, ThumbRect().adjusted(2, 2, -2, -2));
+    }
+};
+
+QRect ThumbRect(const QWidget* bar) {
+    return static_cast<const PercentageBar*>(bar)->ThumbRect();
+}
 
 QRect CheckBoxCaptionRect(const QWidget* box) {
     return static_cast<const WrappingCheckBox*>(box)->CaptionRect();
@@ -118,7 +173,7 @@ uint32_t ToBgr(const QColor& c) {
            (static_cast<uint32_t>(c.blue()) << 16);
 }
 
-int AlignFlags(TextAlign align) {
+Qt::Alignment AlignFlags(TextAlign align) {
     switch (align) {
     case TextAlign::Centre:
         return Qt::AlignHCenter;
@@ -190,6 +245,10 @@ WindowKey ToWindowKey(int key) {
         return WindowKey::Right;
     case Qt::Key_Left:
         return WindowKey::Left;
+    case Qt::Key_Up:
+        return WindowKey::Up;
+    case Qt::Key_Down:
+        return WindowKey::Down;
     case Qt::Key_Home:
         return WindowKey::Home;
     case Qt::Key_End:
@@ -309,10 +368,11 @@ void MainWindowQt::CreateChildren() {
         }
         case ControlKind::ScrollBar: {
             const ScrollBar& bar = logic_.ScrACC;
-            auto* scroll = new QScrollBar(Qt::Horizontal, parent);
+            auto* scroll = new PercentageBar(dpi_, parent);
             scroll->setRange(bar.Min(), bar.Max());
             scroll->setSingleStep(bar.SmallChange());
-            scroll->setPageStep(bar.LargeChange());
+            // No page: the thumb keeps the system's size; the model steps the track.
+            scroll->setPageStep(0);
             scroll->setValue(bar.Value());
             widget = scroll;
             break;
@@ -456,9 +516,20 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool ctrl = (key->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0 || key->key() == Qt::Key_Backtab;
-    if (const auto pageKey = ToPageKey(ToWindowKey(key->key()), ctrl, shift, widget == tabView_)) {
+    const WindowKey windowKey = ToWindowKey(key->key());
+    if (const auto pageKey = ToPageKey(windowKey, ctrl, shift, widget == tabView_)) {
         logic_.PressPageKey(*pageKey);
         return true;
+    }
+    // Qt's own scroll bar turns the horizontal arrows round; the keys step
+    // the model as the system's scroll bar control does.
+    if (widget == ChildWidget({ControlName::ScrACC, 0}) &&
+        (key->modifiers() & Qt::AltModifier) == 0) {
+        if (const auto action = ScrollBarKeyAction(windowKey)) {
+            ApplyScrollAction(logic_.ScrACC, *action, 0);
+            ApplyScrollAction(logic_.ScrACC, ScrollAction::EndScroll, 0);
+            return true;
+        }
     }
     if ((key->modifiers() & Qt::AltModifier) != 0 && key->key() >= Qt::Key_A &&
         key->key() <= Qt::Key_Z) {
@@ -486,14 +557,14 @@ void MainWindowQt::PaintLabels(QPainter& painter, int8_t page) const {
         if (c.looks.backColor) painter.fillRect(r, Colour(*c.looks.backColor, page));
         painter.setFont(LabelFont(c.looks.font));
         painter.setPen(Colour(c.looks.foreColor, page));
-        int flags = AlignFlags(c.looks.align) | Qt::AlignTop | Qt::TextShowMnemonic;
+        GdiText how{.horizontal = AlignFlags(c.looks.align)};
         // The version label takes the size of its caption, so it never cuts it.
         QRect box = r;
-        if (c.ref.name == ControlName::lblVER)
+        if (c.ref.name == ControlName::lblVER) {
             box.setWidth(width() - r.left());
-        else
-            flags |= Qt::TextWordWrap;
-        painter.drawText(box, flags, QString::fromStdString(LabelCaption(c)));
+            how.wrap = false;
+        }
+        static_cast<void>(DrawGdiText(painter, box, QString::fromStdString(LabelCaption(c)), how));
     }
 }
 

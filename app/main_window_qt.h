@@ -28,6 +28,8 @@ class PageWidget;
 
 // Where a check box of the window draws its caption (it wraps there).
 QRect CheckBoxCaptionRect(const QWidget* box);
+// Where the percentage bar's thumb stands in it.
+QRect ThumbRect(const QWidget* bar);
 
 class MainWindowQt : public QWidget {
 public:

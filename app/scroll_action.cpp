@@ -1,5 +1,7 @@
 #include "app/scroll_action.h"
 
+#include <cmath>
+
 namespace zelvaro {
 
 void ApplyScrollAction(ScrollBar& bar, ScrollAction action, int32_t thumb) {
@@ -32,6 +34,11 @@ void ApplyScrollAction(ScrollBar& bar, ScrollAction action, int32_t thumb) {
     case ScrollAction::EndScroll:
         break;
     }
+}
+
+int ThumbPixels(int dpi) {
+    constexpr int kArrowAt96 = 16;
+    return static_cast<int>(std::lround(kArrowAt96 * (dpi > 0 ? dpi : 96) / 96.0));
 }
 
 } // namespace zelvaro

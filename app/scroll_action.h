@@ -25,4 +25,8 @@ enum class ScrollAction : uint8_t {
 // thumb is where the thumb stands, read only for the two thumb actions.
 void ApplyScrollAction(ScrollBar& bar, ScrollAction action, int32_t thumb);
 
+// The thumb's length in pixels at dpi: the bar has no page, so its thumb is
+// the system's small square, as wide as a scroll arrow (16 pixels at 96 DPI).
+int ThumbPixels(int dpi);
+
 } // namespace zelvaro

@@ -13,20 +13,6 @@ namespace zelvaro {
 
 namespace {
 
-std::vector<int16_t> PresentTabs(const Tab& model) {
-    std::vector<int16_t> tabs;
-    for (int16_t k = 1; k <= model.TabUBound(); ++k)
-        if (model.Find({Part::l1, k}) != nullptr) tabs.push_back(k);
-    return tabs;
-}
-
-// The tab that shows in front: the active one, or the first while none is.
-int16_t FrontTab(const Tab& model) {
-    if (model.ActiveTab() > 0) return model.ActiveTab();
-    const std::vector<int16_t> tabs = PresentTabs(model);
-    return tabs.empty() ? int16_t{0} : tabs.front();
-}
-
 // One tab, a simple child of the strip's object, named by its index.
 class TabPageAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -61,7 +47,7 @@ public:
         s.selectable = true;
         s.focusable = true;
         s.selected = strip_->Model().ActiveTab() == tab_;
-        s.focused = strip_->hasFocus() && FrontTab(strip_->Model()) == tab_;
+        s.focused = strip_->hasFocus() && strip_->Model().FrontTab() == tab_;
         return s;
     }
     QRect rect() const override {
@@ -106,9 +92,9 @@ public:
     TabStripAccessible(const TabStripAccessible&) = delete;
     TabStripAccessible& operator=(const TabStripAccessible&) = delete;
 
-    int childCount() const override { return static_cast<int>(PresentTabs(Model()).size()); }
+    int childCount() const override { return static_cast<int>(Model().PresentTabs().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<int16_t> tabs = PresentTabs(Model());
+        const std::vector<int16_t> tabs = Model().PresentTabs();
         if (index < 0 || index >= static_cast<int>(tabs.size())) return nullptr;
         const int16_t tab = tabs[static_cast<std::size_t>(index)];
         // One object a tab, kept while the strip's lives, as clients hold on to them.

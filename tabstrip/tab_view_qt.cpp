@@ -119,13 +119,23 @@ void TabViewQt::paintEvent(QPaintEvent*) {
                 painter.setBrush(Qt::NoBrush);
                 break;
             }
-            painter.setFont(ProgramFont(e->font.face, e->font.points, dpi_, e->font.bold));
+            const QFont font = ProgramFont(e->font.face, e->font.points, dpi_, e->font.bold);
+            painter.setFont(font);
             painter.setPen(colour);
-            const QRect box(r.topLeft(), QSize(std::max(r.width(), width()), r.height()));
-            painter.drawText(box,
-                             (e->centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop |
-                                 Qt::TextSingleLine,
-                             QString::fromStdString(e->caption));
+            // Captions are drawn unclipped at their element's right edge, as
+            // GDI draws them; a centred one keeps its element's middle.
+            const QRect box(r.topLeft(),
+                            QSize(e->centred ? r.width() : std::max(r.width(), width() - r.left()),
+                                  r.height()));
+            const GdiText how{.horizontal = e->centred ? Qt::AlignHCenter : Qt::AlignLeft,
+                              .wrap = false,
+                              .mnemonic = false};
+            const QString caption = QString::fromStdString(e->caption);
+            static_cast<void>(DrawGdiText(painter, box, caption, how));
+            // A bold face drawn with the regular strokes is thickened by a
+            // second pass a pixel to the right, as GDI emboldens such a face.
+            if (e->font.bold && IsThinBold(font))
+                static_cast<void>(DrawGdiText(painter, box.translated(1, 0), caption, how));
             break;
         }
         case ElementKind::Rectangle:
@@ -136,7 +146,7 @@ void TabViewQt::paintEvent(QPaintEvent*) {
         }
     }
     if (hasFocus()) {
-        const int16_t front = model_.ActiveTab();
+        const int16_t front = model_.FrontTab();
         const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
         if (caption != nullptr && caption->visible) {
             painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));

@@ -103,5 +103,17 @@ TEST_F(AccessibleQtTest, ScrollBarAndTextBoxAreNamedByTheirLabels) {
     }
 }
 
+TEST_F(AccessibleQtTest, CheckBoxesAreNamedByTheirCaptions) {
+    const char* names[] = {"Virtually increase mouse sensitivity",
+                           "Click left mouse button once when I stop moving the cursor",
+                           "Double click", "Auto-click the mouse left button when F10 is pressed"};
+    for (int16_t i = 0; i < 4; ++i) {
+        QAccessibleInterface* box = Of(view->ChildWidget({ControlName::chkEnable, i}));
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_EQ(box->role(), QAccessible::CheckBox) << i;
+        EXPECT_EQ(box->text(QAccessible::Name).toStdString(), names[i]);
+    }
+}
+
 } // namespace
 } // namespace zelvaro::test

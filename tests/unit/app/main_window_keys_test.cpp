@@ -136,6 +136,22 @@ TEST(PageKeyTest, CtrlKeysWorkAnywhereTheArrowsOnlyOnTheStrip) {
             << c.onStrip;
 }
 
+TEST(ScrollBarKeyTest, KeysStepAsTheSystemScrollBarDoes) {
+    using W = WindowKey;
+    using A = ScrollAction;
+    const struct {
+        W key;
+        std::optional<A> action;
+    } cases[] = {
+        {W::Left, A::LineLeft},   {W::Up, A::LineLeft},     {W::Right, A::LineRight},
+        {W::Down, A::LineRight},  {W::PageUp, A::PageLeft}, {W::PageDown, A::PageRight},
+        {W::Home, A::ToLeft},     {W::End, A::ToRight},     {W::Tab, std::nullopt},
+        {W::Other, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScrollBarKeyAction(c.key), c.action) << "key " << int(c.key);
+}
+
 // What a switch leaves behind: the pages brought forward, the strip's choice
 // and its look (its stacking order), and the events the host saw.
 struct Switched {

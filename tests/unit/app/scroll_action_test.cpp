@@ -62,5 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"EndScroll", 10, A::EndScroll, 33, 10, 0, 0}),
     test::CaseName);
 
+TEST(ThumbPixelsTest, TheSystemsSquareAtEachScale) {
+    const struct {
+        int dpi;
+        int pixels;
+    } cases[] = {{96, 16}, {120, 20}, {144, 24}, {168, 28}, {192, 32}, {0, 16}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ThumbPixels(c.dpi), c.pixels) << c.dpi;
+}
+
 } // namespace
 } // namespace zelvaro
