@@ -7,16 +7,13 @@
 
 namespace zelvaro {
 
-// The menu's command numbers.
-inline constexpr UINT kTrayMenuRestore = 1;
-inline constexpr UINT kTrayMenuQuit = 2;
-
 class Win32TrayMenu final : public TrayMenu {
 public:
     // The menu belongs to this window, which takes the foreground while it is open.
     explicit Win32TrayMenu(HWND owner) : owner_(owner) {}
 
-    TrayMenuChoice Show() override;
+    // Each item's command number is its place in the list, from 1.
+    TrayMenuChoice Show(TrayMenuItems items) override;
 
 private:
     HWND owner_;

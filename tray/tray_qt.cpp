@@ -7,6 +7,28 @@
 
 namespace zelvaro {
 
+std::optional<TrayActivation> TrayActivationOf(QSystemTrayIcon::ActivationReason reason,
+                                               bool embeddedIcon) {
+    if (reason == QSystemTrayIcon::DoubleClick ||
+        (reason == QSystemTrayIcon::Trigger && !embeddedIcon))
+        return TrayActivation::Activate;
+    return std::nullopt;
+}
+
+void FillTrayMenu(QMenu& menu, TrayMenuItems items,
+                  const std::function<void(TrayMenuChoice)>& chosen) {
+    for (const TrayMenuItem& item : items) {
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        const TrayMenuChoice choice = item.choice;
+        QObject::connect(action, &QAction::triggered, &menu, [chosen, choice] { chosen(choice); });
+        if (!item.isDefault) continue;
+        QFont bold = action->font();
+        bold.setBold(true);
+        action->setFont(bold);
+        menu.setDefaultAction(action);
+    }
+}
+
 bool QtTrayIconHost::Add(const TrayData& data) {
     if (!QSystemTrayIcon::isSystemTrayAvailable() || icon_.isVisible()) return false;
     icon_.setToolTip(QString::fromStdString(data.tip));
@@ -62,30 +84,15 @@ void QtTrayWindow::BringToFront() {
 TrayQt::TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings)
     : window_(window), icon_(icon),
       controller_(tray_, trayWindow_, settings,
-                  TrayIdentity{0, 1, window.windowTitle().toStdString(), 0}, timer_, noMenu_) {
+                  TrayIdentity{0, 1, window.windowTitle().toStdString(), 0}, timer_, nullptr) {
     QObject::connect(&retry_, &QTimer::timeout, &retry_, [this] { controller_.RetryTick(); });
-    QAction* restore = menu_.addAction("Restore");
-    QFont bold = restore->font();
-    bold.setBold(true);
-    restore->setFont(bold);
-    menu_.setDefaultAction(restore);
-    QObject::connect(restore, &QAction::triggered, &menu_, [this] { controller_.ShowRequested(); });
-    QAction* quitItem = menu_.addAction("Quit");
-    // The question is asked over the window, as a close from the window.
-    QObject::connect(quitItem, &QAction::triggered, &menu_, [this] {
-        controller_.ShowRequested();
-        trayWindow_.Close();
-    });
+    FillTrayMenu(menu_, TrayController::MenuItems(),
+                 [this](TrayMenuChoice choice) { controller_.MenuChosen(choice); });
     icon_.setContextMenu(&menu_);
     QObject::connect(&icon_, &QSystemTrayIcon::activated, &icon_,
                      [this](QSystemTrayIcon::ActivationReason reason) {
-                         // StatusNotifierItem hosts send an activation where
-                         // XEmbed trays send a double click; a single click
-                         // on an XEmbed icon keeps the window in the tray, as
-                         // on Windows.
-                         if (reason == QSystemTrayIcon::DoubleClick ||
-                             (reason == QSystemTrayIcon::Trigger && !EmbeddedIcon()))
-                             controller_.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+                         if (const auto activation = TrayActivationOf(reason, EmbeddedIcon()))
+                             controller_.Activated(*activation);
                      });
 }
 

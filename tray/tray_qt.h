@@ -1,8 +1,8 @@
 // The notification-area icon on Linux through QSystemTrayIcon (a
 // StatusNotifierItem where a host is registered, XEmbed otherwise), driven
 // by the portable TrayController: a minimised window goes to the tray once
-// a host has taken the icon, an activation or a double click brings it
-// back, and the icon's menu offers Restore (the default) and Quit.
+// a host has taken the icon, and the icon's activation and menu reach the
+// controller in its own words.
 #pragma once
 
 #include <QIcon>
@@ -10,8 +10,12 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
+#include "tray/tray_activation.h"
 #include "tray/tray_controller.h"
 #include "tray/tray_icon_host.h"
 #include "tray/tray_menu.h"
@@ -21,6 +25,18 @@
 class QWidget;
 
 namespace zelvaro {
+
+// What Qt's report of the icon's activation asks of the tray. A host that
+// shows a menu does so by itself, so no report asks for the menu; a single
+// click on an XEmbed icon keeps the window in the tray, as on Windows, where
+// a StatusNotifierItem host's activation is its single click.
+std::optional<TrayActivation> TrayActivationOf(QSystemTrayIcon::ActivationReason reason,
+                                               bool embeddedIcon);
+
+// Fills a menu with the items, the default one in bold; triggering an item
+// gives its choice to chosen.
+void FillTrayMenu(QMenu& menu, TrayMenuItems items,
+                  const std::function<void(TrayMenuChoice)>& chosen);
 
 // The notification area as QSystemTrayIcon offers it: one icon, shown or not.
 class QtTrayIconHost final : public TrayIconHost {
@@ -62,14 +78,6 @@ private:
     QTimer& timer_;
 };
 
-// Qt presents the icon's menu itself (a StatusNotifierItem host shows it
-// over D-Bus, an XEmbed icon pops it up on the right button), so the
-// controller is never asked to open one; its items reach the controller.
-class QtTrayMenu final : public TrayMenu {
-public:
-    TrayMenuChoice Show() override { return TrayMenuChoice::None; }
-};
-
 class TrayQt {
 public:
     // Both must outlive the tray.
@@ -84,6 +92,8 @@ public:
     // Another start asks for the window: back from the tray, in front.
     void ShowRequested() { controller_.ShowRequested(); }
     bool InTray() const { return controller_.State() == TrayState::InTray; }
+    // The icon's menu, as the tray host shows it.
+    const QMenu& Menu() const { return menu_; }
 
 private:
     // Whether the icon sits in an XEmbed tray (no StatusNotifierItem host).
@@ -97,7 +107,6 @@ private:
     modTray tray_{host_};
     QtTrayWindow trayWindow_{window_, icon_};
     QtTrayTimer timer_{retry_};
-    QtTrayMenu noMenu_;
     TrayController controller_;
 };
 

@@ -51,8 +51,8 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     p.mainWindow = mainWindow;
     // Without Trayzor nothing could bring the window back from the tray, so
     // the window then simply minimises to the taskbar.
-    if (!p.trayzor.Create(mainWindow, [this](TrayMouseMessage mouseMessage) {
-            parts_->controller->TrayzorMouseMove(mouseMessage);
+    if (!p.trayzor.Create(mainWindow, [this](TrayActivation activation) {
+            parts_->controller->Activated(activation);
         }))
         return;
     p.trayzor.SetTimerHandler([this] { parts_->controller->RetryTick(); });
@@ -68,7 +68,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
                                       Trayzor::kCallbackMessage},
-                         p.trayzor, *p.menu);
+                         p.trayzor, &*p.menu);
 }
 
 void TrayIcon::AcceptShowRequests(UINT message) {
