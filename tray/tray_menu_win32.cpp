@@ -19,8 +19,8 @@ TrayMenuChoice Win32TrayMenu::Show(TrayMenuItems items) {
     // elsewhere; the empty message after it lets the next click work at once.
     SetForegroundWindow(owner_);
     const auto chosen =
-        static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                         at.x, at.y, 0, owner_, nullptr));
+        static_cast<UINT>(track_(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x,
+                                 at.y, 0, owner_, nullptr));
     PostMessageA(owner_, WM_NULL, 0, 0);
     return chosen >= 1 && chosen <= items.size() ? items[chosen - 1].choice : TrayMenuChoice::None;
 }

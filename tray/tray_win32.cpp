@@ -39,8 +39,8 @@ TrayIcon::TrayIcon() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Par
 
 TrayIcon::TrayIcon(TrayIconHost& host) : TrayIcon(host, SystemUser32Calls()) {}
 
-TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls)
-    : host_(&host), calls_(&calls), parts_(std::make_unique<Parts>()) {}
+TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls, TrackPopupMenuCall track)
+    : host_(&host), calls_(&calls), track_(track), parts_(std::make_unique<Parts>()) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -63,7 +63,7 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     // would otherwise never hear of the rebuild.
     AllowMessageFromLowerIntegrity(*calls_, mainWindow, p.taskbarCreated);
     p.window.emplace(mainWindow);
-    p.menu.emplace(mainWindow);
+    p.menu.emplace(mainWindow, track_);
     p.tray.emplace(*host_);
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
