@@ -2,7 +2,8 @@
 (openbox): the real binary minimised to an XEmbed tray (trayer) and to a
 StatusNotifierItem host on a private session bus (sni_host.py), brought back
 by a double click, an activation or the icon's menu; with no tray the window
-stays on the taskbar; a new watcher on the bus gets the icon again."""
+stays on the taskbar; a host that starts after the program, or leaves and
+comes back, gets the icon."""
 import os
 import queue
 import shutil
@@ -301,21 +302,36 @@ class TrayTest(unittest.TestCase):
             self.expect(h, "clicked Quit")
             answer()
 
-    def test_a_new_watcher_gets_the_icon_again(self):
+    def test_a_host_that_comes_after_the_program_takes_the_icon(self):
+        # At sign-in the program may start before the panel does.
+        self.private_bus()
+        self.start()
+        h = self.host()
+        self.minimise()
+        self.expect(h, "registered ")
+        self.assertTrue(wait_for(self.hidden_in_tray, 5), "the window stayed on the taskbar")
+        self.tell(h, "activate")
+        self.expect(h, "activated ")
+        self.assertTrue(wait_for(self.shown, 5))
+
+    def test_a_host_that_goes_and_comes_back_gets_the_icon_again(self):
         self.private_bus()
         first = self.host()
         self.start()
         self.minimise()
         self.expect(first, "registered ")
-        # The panel restarts: its watcher leaves the bus and a new one comes.
+        self.assertTrue(wait_for(self.hidden_in_tray, 5))
+        # The panel restarts: while no host is there the window waits on the
+        # taskbar, where the user can still reach it.
         first.kill()
+        self.assertTrue(wait_for(lambda: on_taskbar(self.window) and iconic(self.window), 5),
+                        "the window stayed hidden with no tray to bring it back")
         second = self.host()
         self.expect(second, "registered ")
-        self.assertTrue(self.hidden_in_tray())
+        self.assertTrue(wait_for(self.hidden_in_tray, 5), "the new host's tray was not used")
         self.tell(second, "activate")
         self.expect(second, "activated ")
         self.assertTrue(wait_for(self.shown, 5))
-
 
 if __name__ == "__main__":
     unittest.main()
