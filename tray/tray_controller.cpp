@@ -5,7 +5,7 @@
 namespace zelvaro {
 
 TrayController::TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                               TrayIdentity identity, TrayTimer& timer, TrayMenu& menu)
+                               TrayIdentity identity, TrayTimer& timer, TrayMenu* menu)
     : tray_(tray), window_(window), settings_(settings), identity_(std::move(identity)),
       timer_(timer), menu_(menu) {}
 
@@ -52,21 +52,38 @@ void TrayController::RetryTick() {
     state_ = TrayState::OnTaskbar;
 }
 
-void TrayController::TrayzorMouseMove(TrayMouseMessage mouseMessage) {
-    // Only an icon of ours sends these; it can be there whatever state the
+namespace {
+
+constexpr TrayMenuItem kMenuItems[] = {
+    {TrayMenuChoice::Restore, "&Restore", true},
+    {TrayMenuChoice::Quit, "&Quit", false},
+};
+
+} // namespace
+
+void TrayController::Activated(TrayActivation activation) {
+    // Only an icon of ours is activated; it can be there whatever state the
     // program believes it is in, since a late answer to an add still adds it.
     if (!iconMayExist_) return;
-    if (mouseMessage == TrayMouseMessage::LeftDoubleClick)
+    if (activation == TrayActivation::Activate)
         Restore();
-    else if (mouseMessage == TrayMouseMessage::RightUp)
+    else
         OpenMenu();
 }
 
+TrayMenuItems TrayController::MenuItems() {
+    return kMenuItems;
+}
+
 void TrayController::OpenMenu() {
-    if (menuOpen_) return;
+    if (menuOpen_ || menu_ == nullptr) return;
     menuOpen_ = true;
-    const TrayMenuChoice choice = menu_.Show();
+    const TrayMenuChoice choice = menu_->Show(MenuItems());
     menuOpen_ = false;
+    MenuChosen(choice);
+}
+
+void TrayController::MenuChosen(TrayMenuChoice choice) {
     switch (choice) {
     case TrayMenuChoice::Restore:
         // A double click while the menu was open may have restored it already.

@@ -1,14 +1,15 @@
 // The tray's two states, shown and in the tray, driven by the main window's
-// Resize event, the icon's mouse messages and the shell's "TaskbarCreated",
-// and the ways between them when the shell is slow or not there.
+// Resize event, the icon's activations, its menu and the notification area's
+// rebuilds, and the ways between them when the notification area is slow or
+// not there.
 #pragma once
 
 #include <cstdint>
 
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
+#include "tray/tray_activation.h"
 #include "tray/tray_menu.h"
-#include "tray/tray_mouse.h"
 #include "tray/tray_timer.h"
 #include "tray/tray_window.h"
 
@@ -29,17 +30,21 @@ inline constexpr uint32_t kTrayAddRetryMs = 2000;
 
 class TrayController {
 public:
-    // All five must outlive the controller.
+    // All must outlive the controller. A view whose notification area shows
+    // the menu by itself (from MenuItems) gives no menu.
     TrayController(modTray& tray, TrayWindow& window, SettingsStore& settings,
-                   TrayIdentity identity, TrayTimer& timer, TrayMenu& menu);
+                   TrayIdentity identity, TrayTimer& timer, TrayMenu* menu);
 
     // The main window's Resize event.
     void Resize();
-    // Trayzor's MouseMove event, with the mouse message the shell reports:
-    // a left double click brings the window back, whatever the state; the
-    // right button's release (also Enter or Space on the icon from the
-    // keyboard) opens the icon's menu.
-    void TrayzorMouseMove(TrayMouseMessage mouseMessage);
+    // The icon was activated: the window comes back, whatever the state;
+    // or its menu was asked for.
+    void Activated(TrayActivation activation);
+    // The icon menu's items, in order: Restore (the default), Quit.
+    static TrayMenuItems MenuItems();
+    // The user chose from the icon's menu. Quit asks the window's quit
+    // question and leaves the window where it is; a No keeps it in the tray.
+    void MenuChosen(TrayMenuChoice choice);
     // Another start of the program asks for the window: it comes back from
     // the tray or the taskbar and goes in front.
     void ShowRequested();
@@ -72,7 +77,7 @@ private:
     SettingsStore& settings_;
     TrayIdentity identity_;
     TrayTimer& timer_;
-    TrayMenu& menu_;
+    TrayMenu* menu_;
     TrayState state_ = TrayState::Shown;
     // Whether the shell may hold an icon of ours: after any add, until the
     // icon is removed.

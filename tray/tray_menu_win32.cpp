@@ -4,25 +4,25 @@
 
 namespace zelvaro {
 
-TrayMenuChoice Win32TrayMenu::Show() {
+TrayMenuChoice Win32TrayMenu::Show(TrayMenuItems items) {
     const UniqueMenu menu(CreatePopupMenu());
     if (!menu) return TrayMenuChoice::None;
-    AppendMenuA(menu.get(), MF_STRING, kTrayMenuRestore, "&Restore");
-    AppendMenuA(menu.get(), MF_STRING, kTrayMenuQuit, "&Quit");
-    // The default item shows in bold.
-    SetMenuDefaultItem(menu.get(), kTrayMenuRestore, FALSE);
+    UINT command = 0;
+    for (const TrayMenuItem& item : items) {
+        AppendMenuA(menu.get(), MF_STRING, ++command, item.text);
+        // The default item shows in bold.
+        if (item.isDefault) SetMenuDefaultItem(menu.get(), command, FALSE);
+    }
     ::POINT at{};
     GetCursorPos(&at);
     // A menu whose window is not in front stays open when the user clicks
     // elsewhere; the empty message after it lets the next click work at once.
     SetForegroundWindow(owner_);
-    const UINT chosen =
-        static_cast<UINT>(TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                         at.x, at.y, 0, owner_, nullptr));
+    const auto chosen =
+        static_cast<UINT>(track_(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x,
+                                 at.y, 0, owner_, nullptr));
     PostMessageA(owner_, WM_NULL, 0, 0);
-    if (chosen == kTrayMenuRestore) return TrayMenuChoice::Restore;
-    if (chosen == kTrayMenuQuit) return TrayMenuChoice::Quit;
-    return TrayMenuChoice::None;
+    return chosen >= 1 && chosen <= items.size() ? items[chosen - 1].choice : TrayMenuChoice::None;
 }
 
 } // namespace zelvaro

@@ -7,19 +7,23 @@
 
 namespace zelvaro {
 
-// The menu's command numbers.
-inline constexpr UINT kTrayMenuRestore = 1;
-inline constexpr UINT kTrayMenuQuit = 2;
+// Runs a popup menu and gives the command chosen (0 for none): the
+// system's TrackPopupMenu, or a stand-in that plays the user.
+using TrackPopupMenuCall = BOOL(WINAPI*)(HMENU menu, UINT flags, int x, int y, int reserved,
+                                         HWND owner, const RECT* keepOut);
 
 class Win32TrayMenu final : public TrayMenu {
 public:
     // The menu belongs to this window, which takes the foreground while it is open.
-    explicit Win32TrayMenu(HWND owner) : owner_(owner) {}
+    explicit Win32TrayMenu(HWND owner, TrackPopupMenuCall track = TrackPopupMenu)
+        : owner_(owner), track_(track) {}
 
-    TrayMenuChoice Show() override;
+    // Each item's command number is its place in the list, from 1.
+    TrayMenuChoice Show(TrayMenuItems items) override;
 
 private:
     HWND owner_;
+    TrackPopupMenuCall track_;
 };
 
 } // namespace zelvaro

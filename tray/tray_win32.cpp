@@ -39,8 +39,8 @@ TrayIcon::TrayIcon() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Par
 
 TrayIcon::TrayIcon(TrayIconHost& host) : TrayIcon(host, SystemUser32Calls()) {}
 
-TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls)
-    : host_(&host), calls_(&calls), parts_(std::make_unique<Parts>()) {}
+TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls, TrackPopupMenuCall track)
+    : host_(&host), calls_(&calls), track_(track), parts_(std::make_unique<Parts>()) {}
 
 TrayIcon::~TrayIcon() = default;
 
@@ -51,8 +51,8 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     p.mainWindow = mainWindow;
     // Without Trayzor nothing could bring the window back from the tray, so
     // the window then simply minimises to the taskbar.
-    if (!p.trayzor.Create(mainWindow, [this](TrayMouseMessage mouseMessage) {
-            parts_->controller->TrayzorMouseMove(mouseMessage);
+    if (!p.trayzor.Create(mainWindow, [this](TrayActivation activation) {
+            parts_->controller->Activated(activation);
         }))
         return;
     p.trayzor.SetTimerHandler([this] { parts_->controller->RetryTick(); });
@@ -63,12 +63,12 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     // would otherwise never hear of the rebuild.
     AllowMessageFromLowerIntegrity(*calls_, mainWindow, p.taskbarCreated);
     p.window.emplace(mainWindow);
-    p.menu.emplace(mainWindow);
+    p.menu.emplace(mainWindow, track_);
     p.tray.emplace(*host_);
     p.controller.emplace(*p.tray, *p.window, settings,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
                                       Trayzor::kCallbackMessage},
-                         p.trayzor, *p.menu);
+                         p.trayzor, &*p.menu);
 }
 
 void TrayIcon::AcceptShowRequests(UINT message) {

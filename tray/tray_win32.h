@@ -10,6 +10,7 @@
 
 #include "settings/settings_store.h"
 #include "support/user32_calls_win32.h"
+#include "tray/tray_menu_win32.h"
 
 namespace zelvaro {
 
@@ -21,9 +22,10 @@ public:
     TrayIcon();
     // Talks to the given notification area instead; it must outlive this object.
     explicit TrayIcon(TrayIconHost& host);
-    // Talks to the given notification area and uses the given user32 calls; both must
-    // outlive this object.
-    TrayIcon(TrayIconHost& host, const User32Calls& calls);
+    // Talks to the given notification area, uses the given user32 calls and
+    // runs the icon's menu with track; host and calls must outlive this object.
+    TrayIcon(TrayIconHost& host, const User32Calls& calls,
+             TrackPopupMenuCall track = TrackPopupMenu);
     ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
@@ -53,6 +55,7 @@ private:
     struct Parts;
     TrayIconHost* host_;
     const User32Calls* calls_;
+    TrackPopupMenuCall track_ = TrackPopupMenu;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -15,38 +15,17 @@ constexpr UINT_PTR kTimerId = 1;
 
 } // namespace
 
-TrayMouseMessage TrayMouseMessageOf(UINT message) {
-    switch (message) {
-    case WM_MOUSEMOVE:
-        return TrayMouseMessage::Move;
-    case WM_LBUTTONDOWN:
-        return TrayMouseMessage::LeftDown;
-    case WM_LBUTTONUP:
-        return TrayMouseMessage::LeftUp;
-    case WM_LBUTTONDBLCLK:
-        return TrayMouseMessage::LeftDoubleClick;
-    case WM_RBUTTONDOWN:
-        return TrayMouseMessage::RightDown;
-    case WM_RBUTTONUP:
-        return TrayMouseMessage::RightUp;
-    case WM_RBUTTONDBLCLK:
-        return TrayMouseMessage::RightDoubleClick;
-    case WM_MBUTTONDOWN:
-        return TrayMouseMessage::MiddleDown;
-    case WM_MBUTTONUP:
-        return TrayMouseMessage::MiddleUp;
-    case WM_MBUTTONDBLCLK:
-        return TrayMouseMessage::MiddleDoubleClick;
-    default:
-        return TrayMouseMessage::Other;
-    }
+std::optional<TrayActivation> TrayActivationOf(UINT mouseMessage) {
+    if (mouseMessage == WM_LBUTTONDBLCLK) return TrayActivation::Activate;
+    if (mouseMessage == WM_RBUTTONUP) return TrayActivation::OpenMenu;
+    return std::nullopt;
 }
 
-bool Trayzor::Create(HWND parent, MouseMoveHandler onMouseMove) {
+bool Trayzor::Create(HWND parent, ActivationHandler onActivation) {
     if (window_) return false;
     if (!RegisterWindowClass({kClassName, ObjectWindowProc<Trayzor, &Trayzor::OnMessage>}))
         return false;
-    onMouseMove_ = std::move(onMouseMove);
+    onActivation_ = std::move(onActivation);
     const int size = TwipsToPixels(kSizeTwips, WindowDpi(parent));
     // WM_NCCREATE stores the handle, so it is known to messages sent during creation.
     return CreateWindowExA(0, kClassName, "", WS_CHILD, 0, 0, size, size, parent, nullptr,
@@ -75,10 +54,10 @@ void Trayzor::Stop() {
 
 LRESULT Trayzor::OnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) window_.reset(window);
-    if (message == kCallbackMessage && onMouseMove_) {
+    if (message == kCallbackMessage && onActivation_) {
         // The first form of the record puts the icon's mouse message in lParam;
         // later forms keep it in the low word, so that is what is read.
-        onMouseMove_(TrayMouseMessageOf(LOWORD(lParam)));
+        if (const auto activation = TrayActivationOf(LOWORD(lParam))) onActivation_(*activation);
         return 0;
     }
     if (message == WM_TIMER && wParam == kTimerId) {

@@ -8,22 +8,26 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
-#include "tray/tray_mouse.h"
+#include "tray/tray_activation.h"
 #include "tray/tray_timer.h"
 
 namespace zelvaro {
 
-// The icon's mouse message for the number the shell reports.
-TrayMouseMessage TrayMouseMessageOf(UINT message);
+// What the icon's mouse message, as the shell reports it, asks of the tray:
+// a left double click activates it; the right button's release (also Enter
+// or Space on the icon from the keyboard) asks for its menu; the rest asks
+// nothing.
+std::optional<TrayActivation> TrayActivationOf(UINT mouseMessage);
 
 // Also carries the tray's one timer, so that its ticks never meet the main
 // window's own timers.
 class Trayzor : public TrayTimer {
 public:
-    // Receives the mouse message the shell reports for the icon.
-    using MouseMoveHandler = std::function<void(TrayMouseMessage mouseMessage)>;
+    // Receives what the icon's mouse messages ask of the tray.
+    using ActivationHandler = std::function<void(TrayActivation activation)>;
     // The callback message the icon record names: the shell's WM_MOUSEMOVE.
     static constexpr UINT kCallbackMessage = WM_MOUSEMOVE;
 
@@ -32,7 +36,7 @@ public:
     Trayzor& operator=(const Trayzor&) = delete;
 
     // Creates the window, 375 by 375 twips at the parent's top left corner, not visible.
-    bool Create(HWND parent, MouseMoveHandler onMouseMove);
+    bool Create(HWND parent, ActivationHandler onActivation);
     HWND Window() const { return window_.get(); }
     // Sizes the window for a resolution: 375 by 375 twips there.
     void SetDpi(int dpi);
@@ -47,7 +51,7 @@ private:
     // A child window normally goes with its parent; the owner covers a
     // Trayzor that outlives it.
     UniqueWindow window_;
-    MouseMoveHandler onMouseMove_;
+    ActivationHandler onActivation_;
     std::function<void()> onTimer_;
 };
 

@@ -217,6 +217,34 @@ class TrayE2E(WorldTest):
         self.assertTrue(wait_for(lambda: self.icons() == [], 10), self.icons())
         self.assertFalse(self.menu_shows())
 
+    def test_tray_menus_quit_asks_the_question_over_the_tray_and_no_keeps_it_there(self):
+        icon = self.start_minimised()
+        program = self.world.programs[0]
+        before = set(self.world.x_windows("^Zelvaro$"))
+        for key in ("n", "Return"):
+            with self.subTest(answer=key):
+                # Quit is the second item.
+                self.on_icon(icon, "click", 3)
+                self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
+                self.hold("Down")
+                self.hold("Down")
+                self.hold("Return")
+                text = wait_for(lambda: self.world.probe("msgbox").stdout.strip(), 10)
+                self.assertEqual(text, "Are you sure you want to quit Zelvaro?")
+                self.assertEqual(self.state(), IN_TRAY, "the question brought the window back")
+                box = wait_for(lambda: sorted(set(self.world.x_windows("^Zelvaro$")) - before),
+                               10)
+                self.assertTrue(box)
+                self.world.press(box[-1], key)
+            if key == "n":
+                self.assertTrue(wait_for(lambda: self.world.probe("msgbox").returncode != 0, 10))
+                time.sleep(SETTLE)
+                self.assertIsNone(program.poll(), "No ended the program")
+                self.assertEqual(self.state(), IN_TRAY)
+                self.assertEqual(self.icons(), [icon])
+        program.wait(timeout=15)
+        self.assertEqual(program.returncode, 0)
+
     def test_tray_second_start_shows_the_window_and_ends(self):
         self.start_minimised()
         first = self.world.programs[0]

@@ -2,7 +2,8 @@
 (openbox): the real binary minimised to an XEmbed tray (trayer) and to a
 StatusNotifierItem host on a private session bus (sni_host.py), brought back
 by a double click, an activation or the icon's menu; with no tray the window
-stays on the taskbar; a new watcher on the bus gets the icon again."""
+stays on the taskbar; a host that starts after the program, or leaves and
+comes back, gets the icon."""
 import os
 import queue
 import shutil
@@ -172,14 +173,31 @@ class TrayTest(unittest.TestCase):
                 return int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
         return None
 
-    def answer_the_quit_question_yes(self):
-        # The question is a window of its own, over the restored main window.
-        self.assertTrue(wait_for(lambda: len(x("xdotool", "search", "--onlyvisible", "--class",
-                                               "zelvaro").split()) >= 2, 5))
+    def question(self):
+        """The quit question's window, or None: a window of the program's own
+        beside the main window, which stays where it was."""
+        for w in x("xdotool", "search", "--onlyvisible", "--name", "^Zelvaro$").split():
+            if int(w) != self.window:
+                return int(w)
+        return None
+
+    def answer_the_quit_question(self, key):
+        self.assertTrue(wait_for(lambda: self.question() is not None, 5), "no quit question")
         time.sleep(0.5)
         self.assertIsNone(self.program.poll(), "ended before the question was answered")
-        hold("Return")
+        self.assertTrue(self.hidden_in_tray(), "the question brought the window back")
+        hold(key)
+
+    def answer_the_quit_question_yes(self):
+        self.answer_the_quit_question("Return")
         self.assertEqual(self.program.wait(10), 0)
+
+    def answer_the_quit_question_no(self):
+        self.answer_the_quit_question("Escape")
+        self.assertTrue(wait_for(lambda: self.question() is None, 5))
+        time.sleep(0.5)
+        self.assertIsNone(self.program.poll(), "a No ended the program")
+        self.assertTrue(self.hidden_in_tray(), "a No brought the window back")
 
     def test_minimise_to_an_xembed_tray_and_back_by_a_double_click(self):
         self.tray()
@@ -233,10 +251,11 @@ class TrayTest(unittest.TestCase):
         self.assertTrue(wait_for(self.shown, 5))
         self.minimise()
         self.assertTrue(wait_for(lambda: self.tray_icon() is not None, 5))
-        xdotool("click", "3")
-        time.sleep(0.5)
-        hold("Down", "Down", "Return")  # Quit, then Yes to the question
-        self.answer_the_quit_question_yes()
+        for answer in (self.answer_the_quit_question_no, self.answer_the_quit_question_yes):
+            xdotool("click", "3")
+            time.sleep(0.5)
+            hold("Down", "Down", "Return")  # Quit
+            answer()
 
     def test_without_a_tray_the_minimised_window_stays_on_the_taskbar(self):
         self.private_bus()  # a bus without a watcher, as on a plain X desktop
@@ -284,26 +303,42 @@ class TrayTest(unittest.TestCase):
         self.expect(h, "unregistered ")
         self.minimise()
         self.expect(h, "registered ")
-        self.tell(h, "menu Quit")
-        self.expect(h, "menu ")
-        self.expect(h, "clicked Quit")
-        self.answer_the_quit_question_yes()
+        for answer in (self.answer_the_quit_question_no, self.answer_the_quit_question_yes):
+            self.tell(h, "menu Quit")
+            self.expect(h, "menu ")
+            self.expect(h, "clicked Quit")
+            answer()
 
-    def test_a_new_watcher_gets_the_icon_again(self):
+    def test_a_host_that_comes_after_the_program_takes_the_icon(self):
+        # At sign-in the program may start before the panel does.
+        self.private_bus()
+        self.start()
+        h = self.host()
+        self.minimise()
+        self.expect(h, "registered ")
+        self.assertTrue(wait_for(self.hidden_in_tray, 5), "the window stayed on the taskbar")
+        self.tell(h, "activate")
+        self.expect(h, "activated ")
+        self.assertTrue(wait_for(self.shown, 5))
+
+    def test_a_host_that_goes_and_comes_back_gets_the_icon_again(self):
         self.private_bus()
         first = self.host()
         self.start()
         self.minimise()
         self.expect(first, "registered ")
-        # The panel restarts: its watcher leaves the bus and a new one comes.
+        self.assertTrue(wait_for(self.hidden_in_tray, 5))
+        # The panel restarts: while no host is there the window waits on the
+        # taskbar, where the user can still reach it.
         first.kill()
+        self.assertTrue(wait_for(lambda: on_taskbar(self.window) and iconic(self.window), 5),
+                        "the window stayed hidden with no tray to bring it back")
         second = self.host()
         self.expect(second, "registered ")
-        self.assertTrue(self.hidden_in_tray())
+        self.assertTrue(wait_for(self.hidden_in_tray, 5), "the new host's tray was not used")
         self.tell(second, "activate")
         self.expect(second, "activated ")
         self.assertTrue(wait_for(self.shown, 5))
-
 
 if __name__ == "__main__":
     unittest.main()

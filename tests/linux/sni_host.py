@@ -109,7 +109,8 @@ class Watcher(dbus.service.Object):
             path = self.item(service).Get(ITEM, "Menu", dbus_interface=PROPERTIES)
             menu = dbus.Interface(self.bus.get_object(service, path), "com.canonical.dbusmenu")
             _, (_, _, children) = menu.GetLayout(0, -1, ["label"])
-            entries = [(int(c[0]), str(c[1].get("label", "")).replace("&", "")) for c in children]
+            # The access key's mark ("_" in a menu's labels) is not read out.
+            entries = [(int(c[0]), str(c[1].get("label", "")).replace("_", "")) for c in children]
             say("menu " + ",".join(name for _, name in entries))
             for ident, name in entries:
                 if name == label:

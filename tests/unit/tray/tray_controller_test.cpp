@@ -71,13 +71,15 @@ class FakeMenu : public TrayMenu {
 public:
     explicit FakeMenu(Log& log) : log_(log) {}
 
-    TrayMenuChoice Show() override {
+    TrayMenuChoice Show(TrayMenuItems items) override {
         log_.push_back("menu");
+        shown.assign(items.begin(), items.end());
         if (whileOpen) whileOpen();
         return choice;
     }
 
     TrayMenuChoice choice = TrayMenuChoice::None;
+    std::vector<TrayMenuItem> shown; // the items of the last menu opened
     std::function<void()> whileOpen;
 
 private:
@@ -112,7 +114,7 @@ protected:
     test::FakeSettingsStore settings;
     FakeTimer timer;
     FakeMenu menu{log};
-    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer, menu};
+    TrayController controller{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer, &menu};
 };
 
 TEST_F(TrayControllerTest, MinimisingAddsTheIconThenHidesThenCopiesSettings) {
@@ -141,56 +143,55 @@ TEST_F(TrayControllerTest, ASecondMinimisedResizeInTheTrayAddsNoSecondIcon) {
     ExpectInTray();
 }
 
-struct MouseCase {
+struct ActivationCase {
     const char* name;
-    TrayMouseMessage message;
-    bool restores;
-    bool opensMenu = false;
-    friend void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+    TrayActivation activation;
+    Log steps;
+    TrayState then;
+    friend void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TrayMouse : public TrayControllerTest, public testing::WithParamInterface<MouseCase> {};
+class TrayActivated : public TrayControllerTest,
+                      public testing::WithParamInterface<ActivationCase> {};
 
-TEST_P(TrayMouse, OnlyALeftDoubleClickBringsTheWindowBack) {
+TEST_P(TrayActivated, InTheTray) {
     PutInTray();
-    controller.TrayzorMouseMove(GetParam().message);
+    controller.Activated(GetParam().activation);
 
-    if (GetParam().opensMenu) {
-        // Closed without a choice.
-        EXPECT_EQ(log, (Log{"menu"}));
-        ExpectInTray();
-    } else if (GetParam().restores) {
-        EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
-        EXPECT_EQ(controller.State(), TrayState::Shown);
-        EXPECT_TRUE(window.visible);
-        EXPECT_FALSE(window.minimised);
-        EXPECT_TRUE(shell.icons.empty());
-    } else {
-        EXPECT_TRUE(log.empty());
-        ExpectInTray();
-    }
+    EXPECT_EQ(log, GetParam().steps);
+    EXPECT_EQ(controller.State(), GetParam().then);
+    EXPECT_EQ(window.visible, GetParam().then == TrayState::Shown);
+    EXPECT_FALSE(window.minimised && window.visible);
+    EXPECT_EQ(shell.icons.size(), GetParam().then == TrayState::InTray ? 1u : 0u);
 }
 
-TEST_P(TrayMouse, DoesNothingWhileTheWindowIsShown) {
-    controller.TrayzorMouseMove(GetParam().message);
+TEST_P(TrayActivated, DoesNothingWhileTheWindowIsShown) {
+    controller.Activated(GetParam().activation);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(controller.State(), TrayState::Shown);
 }
 
-using M = TrayMouseMessage;
 INSTANTIATE_TEST_SUITE_P(
-    Messages, TrayMouse,
-    testing::Values(MouseCase{"Move", M::Move, false}, MouseCase{"LeftDown", M::LeftDown, false},
-                    MouseCase{"LeftUp", M::LeftUp, false},
-                    MouseCase{"LeftDoubleClick", M::LeftDoubleClick, true},
-                    MouseCase{"RightDown", M::RightDown, false},
-                    MouseCase{"RightUp", M::RightUp, false, true},
-                    MouseCase{"RightDoubleClick", M::RightDoubleClick, false},
-                    MouseCase{"MiddleDown", M::MiddleDown, false},
-                    MouseCase{"MiddleUp", M::MiddleUp, false},
-                    MouseCase{"MiddleDoubleClick", M::MiddleDoubleClick, false},
-                    MouseCase{"Other", M::Other, false}),
-    [](const testing::TestParamInfo<MouseCase>& info) { return std::string(info.param.name); });
+    Activations, TrayActivated,
+    testing::Values(
+        ActivationCase{
+            "Activate", TrayActivation::Activate, {"normal", "show", "delete"}, TrayState::Shown},
+        // Closed without a choice.
+        ActivationCase{"OpenMenu", TrayActivation::OpenMenu, {"menu"}, TrayState::InTray}),
+    [](const testing::TestParamInfo<ActivationCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(TrayMenuItemsTest, RestoreIsTheDefaultThenQuit) {
+    const TrayMenuItems items = TrayController::MenuItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].choice, TrayMenuChoice::Restore);
+    EXPECT_STREQ(items[0].text, "&Restore");
+    EXPECT_TRUE(items[0].isDefault);
+    EXPECT_EQ(items[1].choice, TrayMenuChoice::Quit);
+    EXPECT_STREQ(items[1].text, "&Quit");
+    EXPECT_FALSE(items[1].isDefault);
+}
 
 struct MenuCase {
     const char* name;
@@ -200,18 +201,36 @@ struct MenuCase {
     friend void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TrayMenuChoices : public TrayControllerTest, public testing::WithParamInterface<MenuCase> {};
+class TrayMenuChoices : public TrayControllerTest, public testing::WithParamInterface<MenuCase> {
+protected:
+    void ExpectCarriedOut() {
+        EXPECT_EQ(controller.State(), GetParam().then);
+        EXPECT_EQ(window.visible, GetParam().then == TrayState::Shown);
+        EXPECT_EQ(shell.icons.size(), GetParam().then == TrayState::InTray ? 1u : 0u);
+    }
+};
 
-TEST_P(TrayMenuChoices, TheRightButtonsReleaseOpensTheMenuAndItsChoiceIsCarriedOut) {
+TEST_P(TrayMenuChoices, AMenuTheProgramOpensShowsTheItemsAndItsChoiceIsCarriedOut) {
     PutInTray();
     menu.choice = GetParam().choice;
-    controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
+    controller.Activated(TrayActivation::OpenMenu);
 
     Log expected{"menu"};
     expected.insert(expected.end(), GetParam().steps.begin(), GetParam().steps.end());
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(controller.State(), GetParam().then);
-    EXPECT_EQ(shell.icons.size(), GetParam().then == TrayState::InTray ? 1u : 0u);
+    const TrayMenuItems items = TrayController::MenuItems();
+    ASSERT_EQ(menu.shown.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(menu.shown[i].choice, items[i].choice) << i;
+    ExpectCarriedOut();
+}
+
+// As a notification area that shows the menu by itself reports the choice.
+TEST_P(TrayMenuChoices, AChoiceFromAMenuTheTrayShowsIsCarriedOut) {
+    PutInTray();
+    controller.MenuChosen(GetParam().choice);
+    EXPECT_EQ(log, GetParam().steps);
+    ExpectCarriedOut();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,19 +239,32 @@ INSTANTIATE_TEST_SUITE_P(
                              TrayMenuChoice::Restore,
                              {"normal", "show", "delete"},
                              TrayState::Shown},
-                    // The quit question is the window's; No leaves everything in the tray.
+                    // The quit question is the window's, asked with the
+                    // window still in the tray; No leaves everything there.
                     MenuCase{"Quit", TrayMenuChoice::Quit, {"close"}, TrayState::InTray},
                     MenuCase{"Nothing", TrayMenuChoice::None, {}, TrayState::InTray}),
     [](const testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TrayControllerTest, WithoutAMenuOfTheProgramsOwnAskingForOneDoesNothing) {
+    TrayController menuless{tray, window, settings, {0x40, 0x50, "Zelvaro", 512}, timer, nullptr};
+    window.onResize = [&menuless] { menuless.Resize(); };
+    window.UserSets(true);
+    ASSERT_EQ(menuless.State(), TrayState::InTray);
+    log.clear();
+    menuless.Activated(TrayActivation::OpenMenu);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(menuless.State(), TrayState::InTray);
+    menuless.WindowDestroyed();
+}
 
 TEST_F(TrayControllerTest, TheMenuOpensOnceAndARestoreWhileItIsOpenIsNotDoneTwice) {
     PutInTray();
     menu.choice = TrayMenuChoice::Restore;
     menu.whileOpen = [this] {
-        controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
-        controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+        controller.Activated(TrayActivation::OpenMenu);
+        controller.Activated(TrayActivation::Activate);
     };
-    controller.TrayzorMouseMove(TrayMouseMessage::RightUp);
+    controller.Activated(TrayActivation::OpenMenu);
     EXPECT_EQ(log, (Log{"menu", "normal", "show", "delete"}));
     EXPECT_EQ(controller.State(), TrayState::Shown);
 }
@@ -277,7 +309,7 @@ TEST_F(TrayControllerTest, ANewIconReachesTheIconInTheTrayAndTheNextAdd) {
 
 TEST_F(TrayControllerTest, MinimisingAgainAfterARestoreAddsTheIconAgain) {
     PutInTray();
-    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    controller.Activated(TrayActivation::Activate);
     log.clear();
 
     window.UserSets(true);
@@ -325,7 +357,7 @@ TEST_F(TrayControllerTest, AnAddReportedFailedWhoseIconIsThereHidesTheWindow) {
     ExpectInTray();
     EXPECT_FALSE(timer.running);
     log.clear();
-    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    controller.Activated(TrayActivation::Activate);
     EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
     EXPECT_TRUE(shell.icons.empty());
 }
@@ -367,7 +399,7 @@ protected:
 
 TEST_P(TrayLateIcon, ALeftDoubleClickRestoresTheWindowAndRemovesTheIcon) {
     MinimiseIntoABusyShell();
-    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    controller.Activated(TrayActivation::Activate);
 
     EXPECT_EQ(log, (Log{"normal", "show", "delete"}));
     EXPECT_EQ(controller.State(), TrayState::Shown);
@@ -410,7 +442,7 @@ TEST_P(TrayRebuilt, EndsWithExactlyOneIconAndTheWindowHidden) {
     EXPECT_EQ(log, GetParam().steps);
     ExpectInTray();
     // The icon still brings the window back.
-    controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+    controller.Activated(TrayActivation::Activate);
     EXPECT_TRUE(window.visible);
     EXPECT_TRUE(shell.icons.empty());
 }
@@ -453,7 +485,7 @@ TEST_F(TrayControllerTest, AShellThatComesBackFinishesTheRefusedMinimise) {
         EXPECT_EQ(log, (Log{"add", "hide"}));
         ExpectInTray();
         EXPECT_FALSE(timer.running);
-        controller.TrayzorMouseMove(TrayMouseMessage::LeftDoubleClick);
+        controller.Activated(TrayActivation::Activate);
     }
 }
 

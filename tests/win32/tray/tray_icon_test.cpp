@@ -11,6 +11,7 @@
 
 #include "tray/mod_tray.h"
 #include "tray/tray_icon_host_win32.h"
+#include "tray/tray_menu_win32.h"
 #include "unit/tray/fake_settings_store.h"
 #include "unit/tray/fake_tray_icon_host.h"
 
@@ -77,9 +78,16 @@ TEST(TrayRecord, PadsBetweenFieldsWithZerosAndCutsALongTip) {
 
 constexpr char kHostClass[] = "ZelvaroTrayTestHost";
 
+// How often a host window was asked to close: its quit question, answered No.
+int closeRequests = 0;
+
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto* icon = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
         icon->OnMainWindowMessage(window, message, wParam, lParam);
+    if (message == WM_CLOSE) {
+        ++closeRequests;
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -326,6 +334,108 @@ TEST_F(TrayIconWin32, AShowRequestBringsTheWindowBackFromTheTray) {
     EXPECT_FALSE(IsIconic(host.window));
     EXPECT_TRUE(shell.icons.empty());
     EXPECT_FALSE(icon.InTray());
+}
+
+// The icon's menu as the program builds it, seen from a stand-in for
+// TrackPopupMenu that plays the user: it notes the menu and chooses.
+struct TrackedMenu {
+    std::vector<std::string> texts;
+    std::vector<UINT> commands;
+    UINT defaultCommand = 0;
+    UINT flags = 0;
+    HWND owner = nullptr;
+};
+std::vector<TrackedMenu> trackedMenus;
+std::string choiceToMake; // the text of the item the user picks; none if empty
+
+BOOL WINAPI PlayTheUser(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
+    TrackedMenu seen;
+    seen.flags = flags;
+    seen.owner = owner;
+    seen.defaultCommand = GetMenuDefaultItem(menu, FALSE, 0);
+    UINT chosen = 0;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        seen.texts.push_back(text);
+        seen.commands.push_back(GetMenuItemID(menu, i));
+        if (choiceToMake == text) chosen = seen.commands.back();
+    }
+    trackedMenus.push_back(seen);
+    return static_cast<BOOL>(chosen);
+}
+
+class TrayIconMenu : public testing::Test {
+protected:
+    TrayIconMenu() {
+        trackedMenus.clear();
+        choiceToMake.clear();
+        closeRequests = 0;
+    }
+
+    // The right button's release on the icon, in the tray.
+    void OpenTheMenu() {
+        host.Minimise();
+        ASSERT_TRUE(icon.InTray());
+        PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, WM_RBUTTONUP);
+        PumpMessages();
+        ASSERT_EQ(trackedMenus.size(), 1u);
+    }
+
+    test::FakeTrayIconHost shell;
+    test::FakeSettingsStore settings;
+    TrayIcon icon{shell, SystemUser32Calls(), PlayTheUser};
+    TrayHost host{icon, settings};
+};
+
+TEST_F(TrayIconMenu, OffersRestoreInBoldThenQuitAndReturnsTheChoice) {
+    OpenTheMenu();
+    const TrackedMenu& seen = trackedMenus[0];
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"&Restore", "&Quit"}));
+    ASSERT_EQ(seen.commands.size(), 2u);
+    EXPECT_NE(seen.commands[0], 0u);
+    EXPECT_EQ(seen.defaultCommand, seen.commands[0]) << "Restore is not the default item";
+    // The choice comes back as the call's result rather than as a message.
+    EXPECT_EQ(seen.flags & (TPM_RETURNCMD | TPM_NONOTIFY), UINT{TPM_RETURNCMD | TPM_NONOTIFY});
+    EXPECT_EQ(seen.owner, host.window);
+}
+
+TEST_F(TrayIconMenu, EachChoiceIsCarriedOut) {
+    struct Case {
+        const char* pick;
+        bool restores;
+        int closeRequests; // the quit question, asked with the window in the tray
+    };
+    const Case cases[] = {{"&Restore", true, 0}, {"&Quit", false, 1}, {"", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        trackedMenus.clear();
+        closeRequests = 0;
+        choiceToMake = c.pick;
+        OpenTheMenu();
+        EXPECT_EQ(closeRequests, c.closeRequests);
+        EXPECT_EQ(IsWindowVisible(host.window) != FALSE, c.restores);
+        EXPECT_EQ(icon.InTray(), !c.restores);
+        ShowWindow(host.window, SW_RESTORE);
+        PumpMessages();
+        PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, WM_LBUTTONDBLCLK);
+        PumpMessages();
+        ASSERT_FALSE(icon.InTray());
+    }
+}
+
+TEST_F(TrayIconMenu, AnEmptyMessageFollowsTheMenuSoThatItClosesOnAClickElsewhere) {
+    Win32TrayMenu menu(host.window, PlayTheUser);
+    PumpMessages();
+    const TrayMenuItem items[] = {{TrayMenuChoice::Quit, "&Quit", false}};
+    choiceToMake = "&Quit";
+    EXPECT_EQ(menu.Show(items), TrayMenuChoice::Quit);
+
+    int emptyMessages = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, host.window, 0, 0, PM_REMOVE))
+        emptyMessages += msg.message == WM_NULL;
+    EXPECT_EQ(emptyMessages, 1);
 }
 
 // The same steps against the platform's own notification area.

@@ -1,35 +1,36 @@
 // The numbers the tray's Windows layer reads from and hands to the shell.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tray/trayzor_win32.h"
 
 namespace zelvaro {
 namespace {
 
-TEST(TrayNumbers, TheIconsMouseMessagesAreNamed) {
+TEST(TrayNumbers, TheIconsMouseMessagesActivateItOrOpenItsMenu) {
     struct Case {
         UINT message;
-        TrayMouseMessage named;
+        std::optional<TrayActivation> asks;
     };
-    using M = TrayMouseMessage;
     const Case cases[] = {
-        {512, M::Move},
-        {513, M::LeftDown},
-        {514, M::LeftUp},
-        {515, M::LeftDoubleClick},
-        {516, M::RightDown},
-        {517, M::RightUp},
-        {518, M::RightDoubleClick},
-        {519, M::MiddleDown},
-        {520, M::MiddleUp},
-        {521, M::MiddleDoubleClick},
-        {0, M::Other},
-        {522, M::Other},
-        {0x400, M::Other}, // NIN_SELECT, sent by later forms of the record only
+        {512, std::nullopt}, // moves
+        {513, std::nullopt}, // left button down
+        {514, std::nullopt}, // left button up
+        {515, TrayActivation::Activate},
+        {516, std::nullopt}, // right button down
+        {517, TrayActivation::OpenMenu},
+        {518, std::nullopt}, // right double click
+        {519, std::nullopt}, // the middle button's
+        {520, std::nullopt},
+        {521, std::nullopt},
+        {0, std::nullopt},
+        {522, std::nullopt},
+        {0x400, std::nullopt}, // NIN_SELECT, sent by later forms of the record only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(TrayMouseMessageOf(c.message), c.named);
+        EXPECT_EQ(TrayActivationOf(c.message), c.asks);
     }
 }
 
