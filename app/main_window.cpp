@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "support/twips.h"
 #include "support/version_text.h"
 
 namespace zelvaro {
@@ -71,6 +72,9 @@ bool MainWindow::Load() {
 
     lblVER.SetCaption(info_.productName + " " +
                       VersionText(info_.major, info_.minor, info_.revision));
+
+    // Read only: a key the file lacks stays out of it until its option changes.
+    more_.Read(settings_);
     return true;
 }
 
@@ -171,6 +175,24 @@ int16_t MainWindow::DoubleClickValue() const {
 
 int32_t MainWindow::DwellInterval() const {
     return TimZOR[1].Interval();
+}
+
+int32_t MainWindow::DwellRadius() const {
+    // Pixels at 96 DPI are 15 twips each, and scale as the layout's twips do.
+    return TwipsToPixels(more_.Value(MoreNumber::DWELLRADIUS) * 15.0, dpi_);
+}
+
+void MainWindow::SetMore(MoreNumber which, int64_t value) {
+    static_cast<void>(more_.Set(settings_, which, value));
+}
+
+void MainWindow::SetAutoClickKey(const std::string& text) {
+    static_cast<void>(more_.SetAutoClickKey(settings_, text));
+}
+
+void MainWindow::SetScreenDpi(int32_t dpi) {
+    // A screen that reports no density is taken at 96.
+    dpi_ = dpi > 0 ? dpi : 96;
 }
 
 ControlModel MainWindow::ControlAt(ControlRef ref) {
