@@ -98,6 +98,7 @@ void MainWindow::QueryUnload(int16_t& cancel) {
 void MainWindow::Unload() {
     for (Timer& timer : TimZOR)
         timer.SetEnabled(false);
+    engine_.EndDrag();
     UpdateTimerResolution();
 }
 
@@ -140,6 +141,8 @@ void MainWindow::LocaleChanged() {
 void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
+    // A drag the dwell began would otherwise hold the button down.
+    if (index == 1 && box.Value() != 1) engine_.EndDrag();
     UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }

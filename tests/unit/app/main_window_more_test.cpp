@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,6 +105,32 @@ TEST_F(WindowOnAFile, StoredValuesOutOfRangeStayUntilTheirOptionChanges) {
     EXPECT_EQ(File(), Ini({"DWELLRADIUS=4", "ACKEY=Hyper+Q", "CLICKBARX=left", "ACINTERVAL=2",
                            "AUTOcLICKTIME=750"}));
     EXPECT_EQ(window.DwellRadius(), 4);
+}
+
+// Clearing the dwell box, or the window going away, lets go of a button a
+// drag holds.
+TEST_F(MainWindowTest, ADragIsReleasedWhenTheDwellStopsOrTheWindowGoes) {
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"box cleared", [this] { window.chkEnable[1].SetValue(0); }},
+        {"box greyed", [this] { window.chkEnable[1].SetValue(2); }},
+        {"window gone", [this] { window.Unload(); }},
+    };
+    Start();
+    enginePlatform.waitGoesOn = false;
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        window.chkEnable[1].SetValue(1);
+        window.Engine().ChooseClick(DwellClick::Drag);
+        // The pointer rests for the delay of 750: the press.
+        for (int tick = 0; tick < 15; ++tick)
+            window.Engine().Timer(1);
+        ASSERT_EQ(enginePlatform.clicks, std::vector<ButtonAction>{ButtonAction::PrimaryPress});
+        enginePlatform.clicks.clear();
+        end();
+        EXPECT_EQ(enginePlatform.clicks, std::vector<ButtonAction>{ButtonAction::PrimaryRelease});
+        EXPECT_FALSE(window.Engine().ClickType().Held());
+        enginePlatform.clicks.clear();
+    }
 }
 
 struct ScaleCase {
