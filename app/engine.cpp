@@ -2,7 +2,9 @@
 
 #include "support/numeric_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace zelvaro {
@@ -38,6 +40,11 @@ int32_t Pushed(int32_t v, float d, float factor) {
     return static_cast<int32_t>(sum);
 }
 
+// Whether (x, y) lies within radius pixels of the point on each axis.
+bool Within(Point point, int32_t x, int32_t y, int32_t radius) {
+    return std::llabs(int64_t{x} - point.x) <= radius && std::llabs(int64_t{y} - point.y) <= radius;
+}
+
 } // namespace
 
 void MouseEngine::Timer(int16_t index) {
@@ -66,7 +73,7 @@ void MouseEngine::Timer(int16_t index) {
     case 1:
         // Nor is it a move or a still tick for the dwell count.
         if (read) {
-            DwellClick(x, y);
+            Dwell(x, y);
         }
         break;
     case 3:
@@ -103,15 +110,17 @@ void MouseEngine::Accelerate(int32_t x, int32_t y) {
     platform_.SetCursorPos(Pushed(x, dx, factor), Pushed(y, dy, factor));
 }
 
-void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
+void MouseEngine::Dwell(int32_t& x, int32_t& y) {
     // A delay text with no 32-bit number behaves like a delay of 0: nothing
     // is counted and StillTime keeps its value.
     const std::optional<int32_t> delay = params_.ACC2();
     if (!delay || *delay <= 0) {
         return;
     }
-    if (x != LastX || y != LastY) {
+    const int32_t radius = std::max(params_.DwellRadius(), 0);
+    if (!Resting(x, y, radius)) {
         StillTime = 0;
+        restStart_ = {x, y};
         return;
     }
     // StillTime stops at the largest 32-bit value instead of wrapping, and a
@@ -126,31 +135,90 @@ void MouseEngine::DwellClick(int32_t& x, int32_t& y) {
         return;
     }
 
-    platform_.Click(ButtonAction::PrimaryClick);
-    if (params_.DoubleClickValue() != 0) {
-        platform_.Sleep(kDwellPause);
-        platform_.Click(ButtonAction::PrimaryClick);
+    // A paused dwell lets the count run on past the delay, so the same rest
+    // never clicks later on.
+    if (!SendDwellClick(x, y)) {
+        return;
     }
     platform_.PumpMessages();
 
-    WaitUntilLeft(x, y);
+    WaitUntilLeft(x, y, radius);
     StillTime = 0;
+    restStart_ = {x, y};
 }
 
-void MouseEngine::WaitUntilLeft(int32_t& x, int32_t& y) {
-    // Ticks nested in the pump may have moved LastX and LastY; the wait
-    // compares with them as they now stand. A pointer at rest can keep it
-    // going for minutes, so the window keeps answering meanwhile, and a
-    // window that goes away ends it. A failed read says nothing of where the
-    // pointer went, so the wait goes on.
+// Without a radius any move since the previous tick of any channel ends the
+// rest; with one, only a move beyond it from where the rest began.
+bool MouseEngine::Resting(int32_t x, int32_t y, int32_t radius) const {
+    if (radius == 0) {
+        return x == LastX && y == LastY;
+    }
+    return Within(restStart_, x, y, radius);
+}
+
+bool MouseEngine::SendDwellClick(int32_t x, int32_t y) {
+    const bool doubleBox = params_.DoubleClickValue() != 0;
+    switch (clickType_.Take(doubleBox, params_.OnClickBar({x, y}))) {
+    case DwellInput::None:
+        return false;
+    case DwellInput::Single:
+        platform_.Click(ButtonAction::PrimaryClick);
+        break;
+    case DwellInput::Double:
+        platform_.Click(ButtonAction::PrimaryClick);
+        platform_.Sleep(kDwellPause);
+        platform_.Click(ButtonAction::PrimaryClick);
+        break;
+    case DwellInput::Secondary:
+        platform_.Click(ButtonAction::SecondaryClick);
+        break;
+    case DwellInput::Press:
+        platform_.Click(ButtonAction::PrimaryPress);
+        break;
+    case DwellInput::Release:
+        platform_.Click(ButtonAction::PrimaryRelease);
+        break;
+    }
+    return true;
+}
+
+void MouseEngine::WaitUntilLeft(int32_t& x, int32_t& y, int32_t radius) {
+    // Without a radius the wait ends only when both coordinates differ from
+    // LastX and LastY, as ticks nested in the pump may have moved them; with
+    // one, when the pointer is beyond it from the click on either axis. A
+    // pointer at rest can keep it going for minutes, so the window keeps
+    // answering meanwhile, and a window that goes away ends it. A failed
+    // read says nothing of where the pointer went, so the wait goes on.
+    const Point click{x, y};
+    const auto stays = [&] {
+        if (radius == 0) {
+            return x == LastX || y == LastY;
+        }
+        return Within(click, x, y, radius);
+    };
     waiting_ = true;
     bool goOn = true;
     bool read = true;
     do {
         read = ReadCursor(x, y);
         goOn = platform_.WaitHandlingMessages(kLeavePause);
-    } while (goOn && (!read || x == LastX || y == LastY));
+    } while (goOn && (!read || stays()));
     waiting_ = false;
+}
+
+void MouseEngine::ChooseClick(DwellClick type) {
+    if (type != DwellClick::Drag) {
+        EndDrag();
+    }
+    clickType_.Choose(type);
+}
+
+void MouseEngine::EndDrag() {
+    if (!clickType_.Held()) {
+        return;
+    }
+    clickType_.DragEnded();
+    platform_.Click(ButtonAction::PrimaryRelease);
 }
 
 // F10 counts once per press, however long it is held: off turns on in the

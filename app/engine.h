@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/dwell_click_type.h"
+
 namespace zelvaro {
 
 // A screen position in pixels, as the platform's cursor read fills it.
@@ -16,10 +18,15 @@ struct Point {
 
 // What a synthesised button input does. The primary button is the one the
 // user clicks with: the physical left one, or the right one on a mouse set
-// up for the left hand.
+// up for the left hand; the secondary button is the other one.
 enum class ButtonAction {
     // Press and release of the primary button, as one input.
     PrimaryClick,
+    // Press and release of the secondary button, as one input.
+    SecondaryClick,
+    // The primary button pressed and left down, and released: a drag.
+    PrimaryPress,
+    PrimaryRelease,
 };
 
 // The keys the engine asks about.
@@ -65,6 +72,12 @@ public:
     virtual int16_t DoubleClickValue() const = 0;
     // The interval of TimZOR(1) in milliseconds.
     virtual int32_t DwellInterval() const = 0;
+    // How far, in screen pixels on each axis, the pointer may wander from
+    // where a rest began and still rest; 0 is no wander at all.
+    virtual int32_t DwellRadius() const { return 0; }
+    // Whether the point lies on the click bar, where a dwell always clicks
+    // once, even while the dwell is paused. No bar, nothing on it.
+    virtual bool OnClickBar(Point) const { return false; }
 };
 
 // The state the tick handler keeps between ticks, as a test reads it.
@@ -89,15 +102,27 @@ public:
     // next tick only reads and stores it.
     void Resumed() { resumed_ = true; }
 
+    // The click bar's choice of the next dwell click's type. A choice other
+    // than "Drag" while a drag holds the button releases it first, so the
+    // button is never left down.
+    void ChooseClick(DwellClick type);
+    // Releases the button a drag holds (the dwell click is turned off, or
+    // the program ends); nothing when none is held.
+    void EndDrag();
+    const DwellClickType& ClickType() const { return clickType_; }
+
     EngineState State() const { return {LastX, LastY, AutoClickOn, StillTime, CursorPT}; }
 
 private:
     void Accelerate(int32_t x, int32_t y);
-    void DwellClick(int32_t& x, int32_t& y);
+    void Dwell(int32_t& x, int32_t& y);
     void AutoClick();
     // False when the read failed; x and y are then 0.
     bool ReadCursor(int32_t& x, int32_t& y);
-    void WaitUntilLeft(int32_t& x, int32_t& y);
+    bool Resting(int32_t x, int32_t y, int32_t radius) const;
+    // False when the dwell is paused and nothing was clicked.
+    bool SendDwellClick(int32_t x, int32_t y);
+    void WaitUntilLeft(int32_t& x, int32_t& y, int32_t radius);
 
     EnginePlatform& platform_;
     const EngineParams& params_;
@@ -114,6 +139,9 @@ private:
     bool waiting_ = false;
     // Set on resume from sleep until the next tick has read the cursor.
     bool resumed_ = false;
+    // Where the current rest began, for a dwell with a radius.
+    Point restStart_;
+    DwellClickType clickType_;
 };
 
 } // namespace zelvaro

@@ -26,7 +26,18 @@ void EvdevEnginePlatform::SetCursorPos(int32_t x, int32_t y) {
 }
 
 void EvdevEnginePlatform::Click(ButtonAction action) {
-    if (action == ButtonAction::PrimaryClick) sink_.ClickPrimary();
+    switch (action) {
+    case ButtonAction::PrimaryClick:
+        sink_.ClickPrimary();
+        break;
+    case ButtonAction::SecondaryClick:
+        sink_.ClickSecondary();
+        break;
+    case ButtonAction::PrimaryPress:
+    case ButtonAction::PrimaryRelease:
+        sink_.PressPrimary(action == ButtonAction::PrimaryPress);
+        break;
+    }
 }
 
 bool EvdevEnginePlatform::KeyPressed(Key key) {
@@ -59,6 +70,8 @@ class EvdevBackend::Device : public PointerSink {
 public:
     void Push(int32_t dx, int32_t dy) override { static_cast<void>(pointer.Move(dx, dy)); }
     void ClickPrimary() override { static_cast<void>(pointer.Click()); }
+    void ClickSecondary() override { static_cast<void>(pointer.Click(true)); }
+    void PressPrimary(bool down) override { static_cast<void>(pointer.Primary(down)); }
     UinputPointer pointer;
 };
 

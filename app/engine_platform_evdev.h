@@ -36,6 +36,9 @@ public:
     virtual ~PointerSink() = default;
     virtual void Push(int32_t dx, int32_t dy) = 0;
     virtual void ClickPrimary() = 0;
+    virtual void ClickSecondary() = 0;
+    // The primary button pressed and held (down), or released: a drag.
+    virtual void PressPrimary(bool down) = 0;
 };
 
 class EvdevEnginePlatform : public QtPumpingPlatform {

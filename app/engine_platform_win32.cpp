@@ -6,12 +6,12 @@ namespace {
 
 // The flags name physical buttons, and Windows applies the user's swap to
 // injected presses as to real ones: on a mouse set up for the left hand the
-// primary button is the physical right one. Read at every click, so that a
-// change of the setting counts at once.
-void PrimaryFlags(DWORD& down, DWORD& up) {
-    const bool swapped = ::GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    down = swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    up = swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+// primary button is the physical right one and the secondary the left one.
+// Read at every click, so that a change of the setting counts at once.
+void ButtonFlags(bool primary, DWORD& down, DWORD& up) {
+    const bool right = primary == (::GetSystemMetrics(SM_SWAPBUTTON) != 0);
+    down = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    up = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
 }
 
 // Ticks of the performance counter, which counts in well under a millisecond.
@@ -61,19 +61,21 @@ void Win32EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     static_cast<void>(::SetCursorPos(x, y));
 }
 
-// PrimaryClick is the one action there is.
-void Win32EnginePlatform::Click(ButtonAction) {
+void Win32EnginePlatform::Click(ButtonAction action) {
     INPUT inputs[2] = {};
     DWORD down = 0;
     DWORD up = 0;
-    PrimaryFlags(down, up);
+    ButtonFlags(action != ButtonAction::SecondaryClick, down, up);
     inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = down;
+    inputs[0].mi.dwFlags = action == ButtonAction::PrimaryRelease ? up : down;
     inputs[1].type = INPUT_MOUSE;
     inputs[1].mi.dwFlags = up;
+    // A press or a release alone is one input, a click both.
+    const UINT count =
+        action == ButtonAction::PrimaryPress || action == ButtonAction::PrimaryRelease ? 1 : 2;
     // 0 when another desktop (a lock screen, a UAC prompt) is in front: the
     // click had nowhere to go, and the next tick tries again.
-    static_cast<void>(sendInput_(2, inputs, sizeof(INPUT)));
+    static_cast<void>(sendInput_(count, inputs, sizeof(INPUT)));
 }
 
 void Win32EnginePlatform::Sleep(uint32_t milliseconds) {

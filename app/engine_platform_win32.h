@@ -18,8 +18,8 @@ public:
 
     bool GetCursorPos(Point& point) override;
     void SetCursorPos(int32_t x, int32_t y) override;
-    // Press and release in one SendInput call, so that the user's own input
-    // cannot fall between them.
+    // A click's press and release in one SendInput call, so that the user's
+    // own input cannot fall between them.
     void Click(ButtonAction action) override;
     void Sleep(uint32_t milliseconds) override;
     // Dispatches the thread's messages as they come until the time is up;

@@ -27,6 +27,17 @@ int NoteRefusal(Display*, XErrorEvent* error) {
     return 0;
 }
 
+// The physical button that the pointer mapping makes this logical one: XTest
+// presses physical buttons, and the mapping then applies as for a mouse.
+unsigned PhysicalButton(Display* display, unsigned char logical) {
+    if (display == nullptr) return logical;
+    unsigned char map[256];
+    const int count = XGetPointerMapping(display, map, 256);
+    for (int physical = 0; physical < count; ++physical)
+        if (map[physical] == logical) return static_cast<unsigned>(physical + 1);
+    return logical;
+}
+
 } // namespace
 
 void QtPumpingPlatform::Sleep(uint32_t milliseconds) {
@@ -125,12 +136,7 @@ bool X11EnginePlatform::GrabF10(bool on) {
 }
 
 unsigned X11EnginePlatform::PrimaryButton() const {
-    if (display_ == nullptr) return 1;
-    unsigned char map[256];
-    const int count = XGetPointerMapping(display_, map, 256);
-    for (int physical = 0; physical < count; ++physical)
-        if (map[physical] == 1) return static_cast<unsigned>(physical + 1);
-    return 1;
+    return PhysicalButton(display_, 1);
 }
 
 bool X11EnginePlatform::GetCursorPos(Point& point) {
@@ -159,11 +165,14 @@ void X11EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
 }
 
 void X11EnginePlatform::Click(ButtonAction action) {
-    if (display_ == nullptr || action != ButtonAction::PrimaryClick) return;
+    if (display_ == nullptr) return;
     // Read at every click, so that a change of the mapping counts at once.
-    const unsigned button = PrimaryButton();
-    XTestFakeButtonEvent(display_, button, True, CurrentTime);
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    const unsigned button =
+        action == ButtonAction::SecondaryClick ? PhysicalButton(display_, 3) : PrimaryButton();
+    if (action != ButtonAction::PrimaryRelease)
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    if (action != ButtonAction::PrimaryPress)
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
     XFlush(display_);
 }
 

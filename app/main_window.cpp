@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "support/twips.h"
 #include "support/version_text.h"
 
 namespace zelvaro {
@@ -71,6 +72,9 @@ bool MainWindow::Load() {
 
     lblVER.SetCaption(info_.productName + " " +
                       VersionText(info_.major, info_.minor, info_.revision));
+
+    // Read only: a key the file lacks stays out of it until its option changes.
+    more_.Read(settings_);
     return true;
 }
 
@@ -94,6 +98,7 @@ void MainWindow::QueryUnload(int16_t& cancel) {
 void MainWindow::Unload() {
     for (Timer& timer : TimZOR)
         timer.SetEnabled(false);
+    engine_.EndDrag();
     UpdateTimerResolution();
 }
 
@@ -136,6 +141,8 @@ void MainWindow::LocaleChanged() {
 void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
+    // A drag the dwell began would otherwise hold the button down.
+    if (index == 1 && box.Value() != 1) engine_.EndDrag();
     UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }
@@ -171,6 +178,24 @@ int16_t MainWindow::DoubleClickValue() const {
 
 int32_t MainWindow::DwellInterval() const {
     return TimZOR[1].Interval();
+}
+
+int32_t MainWindow::DwellRadius() const {
+    // Pixels at 96 DPI are 15 twips each, and scale as the layout's twips do.
+    return TwipsToPixels(more_.Value(MoreNumber::DWELLRADIUS) * 15.0, dpi_);
+}
+
+void MainWindow::SetMore(MoreNumber which, int64_t value) {
+    static_cast<void>(more_.Set(settings_, which, value));
+}
+
+void MainWindow::SetAutoClickKey(const std::string& text) {
+    static_cast<void>(more_.SetAutoClickKey(settings_, text));
+}
+
+void MainWindow::SetScreenDpi(int32_t dpi) {
+    // A screen that reports no density is taken at 96.
+    dpi_ = dpi > 0 ? dpi : 96;
 }
 
 ControlModel MainWindow::ControlAt(ControlRef ref) {

@@ -13,6 +13,7 @@
 #include "app/main_window_keys.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_platform.h"
+#include "app/more_options.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
 
@@ -66,6 +67,18 @@ public:
     std::optional<int32_t> ACC2() const override;
     int16_t DoubleClickValue() const override;
     int32_t DwellInterval() const override;
+    // The More page's radius in pixels of the screen.
+    int32_t DwellRadius() const override;
+
+    // The More page's options, as start-up read them.
+    const MoreOptions& More() const { return more_; }
+    // The More page changed an option: held to its range, and written when
+    // it differs from what the option had.
+    void SetMore(MoreNumber which, int64_t value);
+    void SetAutoClickKey(const std::string& text);
+    // The screen's dots per inch, which the radius is scaled by (96 until
+    // the view says otherwise).
+    void SetScreenDpi(int32_t dpi);
 
     // The options; box i runs TimZOR(i): 0 accelerator, 1 dwell click, 2 "Double
     // click", 3 auto-click on F10.
@@ -97,6 +110,8 @@ private:
     SettingsStore& settings_;
     Tab& tb_;
     MouseEngine engine_;
+    MoreOptions more_;
+    int32_t dpi_ = 96;
     ProgramInfo info_;
     NumberFormat numberFormat_;
     bool asking_ = false;

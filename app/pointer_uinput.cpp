@@ -128,9 +128,9 @@ bool UinputPointer::Primary(bool down) {
     return Write(events, sizeof events);
 }
 
-bool UinputPointer::Click() {
+bool UinputPointer::Click(bool secondary) {
     if (fd_ < 0) return false;
-    const uint16_t button = leftHanded_ ? BTN_RIGHT : BTN_LEFT;
+    const uint16_t button = leftHanded_ != secondary ? BTN_RIGHT : BTN_LEFT;
     const input_event events[4] = {Event(EV_KEY, button, 1), Event(EV_SYN, SYN_REPORT, 0),
                                    Event(EV_KEY, button, 0), Event(EV_SYN, SYN_REPORT, 0)};
     return Write(events, sizeof events);

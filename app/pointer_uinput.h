@@ -41,9 +41,10 @@ public:
     bool Move(int32_t dx, int32_t dy);
     // The primary button pressed (down) or released.
     bool Primary(bool down);
-    // Press and release of the primary button, each its own report, in one
-    // write: the compositor never sees the button held between them.
-    bool Click();
+    // Press and release of the primary (or the secondary) button, each its
+    // own report, in one write: the compositor never sees the button held
+    // between them.
+    bool Click(bool secondary = false);
 
 private:
     bool Write(const void* events, size_t bytes);

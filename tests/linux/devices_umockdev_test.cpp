@@ -281,6 +281,21 @@ TEST_F(Emulated, APointerWithoutItsNodeSaysWhy) {
     EXPECT_FALSE(pointer.Click());
 }
 
+// The secondary click is the other button: the right one, or the left one
+// on a mouse set up for the left hand; each click is one write.
+TEST_F(Emulated, TheSecondaryClickPressesTheOtherButton) {
+    ASSERT_TRUE(AddUinput());
+    UinputPointer pointer;
+    ASSERT_TRUE(pointer.Open()) << pointer.Error();
+    EXPECT_TRUE(pointer.Click(true));
+    pointer.SetLeftHanded(true);
+    EXPECT_TRUE(pointer.Click(true));
+    std::lock_guard<std::mutex> hold(devices.lock);
+    EXPECT_EQ(devices.written, (std::vector<std::string>{"1:273:1", "0:0:0", "1:273:0", "0:0:0",
+                                                         "1:272:1", "0:0:0", "1:272:0", "0:0:0"}));
+    EXPECT_EQ(devices.writes, 2u);
+}
+
 TEST_F(Emulated, OnlyRelativeMiceOtherThanOurOwnAreRead) {
     const input_id mouse{BUS_USB, 0x46d, 0xc077, 0x111};
     Input("event3", true, mouse, {"ID_INPUT_MOUSE", "1", "MOUSE_DPI", "400@125 *2000@125"});
@@ -645,6 +660,8 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
             written = Clock::now();
         }
         void ClickPrimary() override {}
+        void ClickSecondary() override {}
+        void PressPrimary(bool) override {}
         UinputPointer pointer;
         Clock::time_point writing;
         Clock::time_point written;

@@ -44,6 +44,8 @@ struct FakeDevice : PointerSink {
         written.push_back("push " + std::to_string(dx) + "," + std::to_string(dy));
     }
     void ClickPrimary() override { written.emplace_back("click"); }
+    void ClickSecondary() override { written.emplace_back("secondary click"); }
+    void PressPrimary(bool down) override { written.emplace_back(down ? "press" : "release"); }
 };
 
 struct Params : EngineParams {
@@ -106,9 +108,18 @@ TEST_F(EvdevPlatform, AMoveIsPushedFromWhereTheHandLeftThePointer) {
     EXPECT_EQ(std::make_pair(p.x, p.y), std::make_pair(3199, 0));
 }
 
-TEST_F(EvdevPlatform, AClickIsOnePrimaryClick) {
-    platform.Click(ButtonAction::PrimaryClick);
-    EXPECT_EQ(device.written, (std::vector<std::string>{"click"}));
+TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
+    const std::pair<ButtonAction, const char*> cases[] = {
+        {ButtonAction::PrimaryClick, "click"},
+        {ButtonAction::SecondaryClick, "secondary click"},
+        {ButtonAction::PrimaryPress, "press"},
+        {ButtonAction::PrimaryRelease, "release"},
+    };
+    for (const auto& [action, written] : cases) {
+        device.written.clear();
+        platform.Click(action);
+        EXPECT_EQ(device.written, (std::vector<std::string>{written}));
+    }
 }
 
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {

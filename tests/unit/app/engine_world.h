@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvaro::test {
@@ -28,6 +29,8 @@ public:
     // One answer per KeyPressed; once used up no press came.
     std::deque<bool> keys;
     std::vector<std::string> calls;
+    // Each click and where the cursor was last read when it came.
+    std::vector<std::pair<std::string, Point>> clicks;
     std::function<void()> onPump;
     // Runs inside each wait that handles messages; the waits go on while
     // this holds true.
@@ -38,6 +41,9 @@ public:
     std::optional<int32_t> delay = 750;
     int16_t doubleClick = 0;
     int32_t interval = 50;
+    int32_t radius = 0;
+    // Says which points lie on the click bar; none while it is empty.
+    std::function<bool(Point)> onBar;
 
     // The factor as the window forms it from the scroll bar's percentage.
     void SetPercent(int16_t percent) { factor = static_cast<float>(percent / 100.0); }
@@ -62,12 +68,16 @@ public:
         cursor.pop_front();
         const bool read = next.x != kUnreadable.x || next.y != kUnreadable.y;
         point = read ? next : Point{};
+        lastRead_ = point;
         return read;
     }
     void SetCursorPos(int32_t x, int32_t y) override {
         calls.push_back("SetCursorPos(" + std::to_string(x) + "," + std::to_string(y) + ")");
     }
-    void Click(ButtonAction) override { calls.emplace_back("Click"); }
+    void Click(ButtonAction action) override {
+        calls.emplace_back(Name(action));
+        clicks.emplace_back(Name(action), lastRead_);
+    }
     void Sleep(uint32_t milliseconds) override {
         calls.push_back("Sleep(" + std::to_string(milliseconds) + ")");
     }
@@ -98,6 +108,26 @@ public:
     std::optional<int32_t> ACC2() const override { return delay; }
     int16_t DoubleClickValue() const override { return doubleClick; }
     int32_t DwellInterval() const override { return interval; }
+    int32_t DwellRadius() const override { return radius; }
+    bool OnClickBar(Point point) const override { return onBar && onBar(point); }
+
+    // The primary click keeps the plain name the older scripts use.
+    static std::string Name(ButtonAction action) {
+        switch (action) {
+        case ButtonAction::PrimaryClick:
+            return "Click";
+        case ButtonAction::SecondaryClick:
+            return "SecondaryClick";
+        case ButtonAction::PrimaryPress:
+            return "PrimaryPress";
+        case ButtonAction::PrimaryRelease:
+            return "PrimaryRelease";
+        }
+        return "?";
+    }
+
+private:
+    Point lastRead_;
 };
 
 // A world and an engine in it, with helpers to run ticks at given positions.

@@ -189,13 +189,19 @@ TEST_F(MainWindowTest, StartUpStepsRunInOrderWithTheirWritesNested) {
 
     ASSERT_TRUE(window.Load());
 
-    EXPECT_EQ(log,
-              (CallLog{"instance test", "version info", "number format", "read Settings/CHK0",
-                       "read Settings/CHK1", "box 1 sees 0 tabs", "write Settings/CHK1=1",
-                       "read Settings/CHK2", "read Settings/CHK3", "box 3 sees 0 tabs",
-                       "write Settings/CHK3=2", "read Settings/SPEED", "scroll bar sees 4 tabs",
-                       "box 0 sees 4 tabs", "write Settings/CHK0=1", "write Settings/SPEED=30",
-                       "read Settings/AUTOcLICKTIME", "write Settings/AUTOcLICKTIME=750"}));
+    EXPECT_EQ(
+        log,
+        (CallLog{"instance test", "version info", "number format", "read Settings/CHK0",
+                 "read Settings/CHK1", "box 1 sees 0 tabs", "write Settings/CHK1=1",
+                 "read Settings/CHK2", "read Settings/CHK3", "box 3 sees 0 tabs",
+                 "write Settings/CHK3=2", "read Settings/SPEED", "scroll bar sees 4 tabs",
+                 "box 0 sees 4 tabs", "write Settings/CHK0=1", "write Settings/SPEED=30",
+                 "read Settings/AUTOcLICKTIME", "write Settings/AUTOcLICKTIME=750",
+                 // The More page's options are read last and written never.
+                 "read Settings/DWELLRADIUS", "read Settings/DWELLRING", "read Settings/CLICKBAR",
+                 "read Settings/CLICKBARX", "read Settings/CLICKBARY", "read Settings/ACINTERVAL",
+                 "read Settings/ACJITTER", "read Settings/ACBUTTON", "read Settings/ACLIMIT",
+                 "read Settings/ACKEY"}));
 }
 
 TEST_F(MainWindowTest, SecondInstanceEndsBeforeAnythingIsReadOrWritten) {

@@ -109,16 +109,20 @@ public:
     }
 };
 
-// The engine is not run by these tests; its platform does nothing.
+// The engine is not run by these tests; its platform only notes clicks.
 class IdleEnginePlatform : public EnginePlatform {
 public:
     bool GetCursorPos(Point&) override { return true; }
     void SetCursorPos(int32_t, int32_t) override {}
-    void Click(ButtonAction) override {}
+    void Click(ButtonAction action) override { clicks.push_back(action); }
     void Sleep(uint32_t) override {}
-    bool WaitHandlingMessages(uint32_t) override { return true; }
+    bool WaitHandlingMessages(uint32_t) override { return waitGoesOn; }
     bool KeyPressed(Key) override { return false; }
     void PumpMessages() override {}
+
+    std::vector<ButtonAction> clicks;
+    // False ends the wait after a dwell click at once.
+    bool waitGoesOn = true;
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -1,7 +1,8 @@
 // The engine on a desktop that only reports relative motion, against the
 // same engine on one whose cursor it reads and sets directly: random scripts
-// of hand motion, still spells, channels, F10 presses, percentages and
-// delays must give the same calls, the same positions and the same state.
+// of hand motion, still spells, channels, F10 presses, percentages, delays
+// and dwell radii must give the same calls, the same positions and the same
+// state.
 #include "app/relative_pointer.h"
 #include "unit/app/screens_world.h"
 
@@ -30,6 +31,9 @@ struct Segment {
     int16_t percent = 0;
     std::optional<int32_t> delay = 750;
     int16_t doubleClick = 0;
+    int32_t radius = 0;
+    // The hand trembles about a point instead: two steps forward, two back.
+    bool wander = false;
 };
 
 constexpr std::array<uint32_t, 4> kIntervals = {20, 50, 50, 50};
@@ -107,6 +111,7 @@ public:
     std::optional<int32_t> ACC2() const override { return Current().delay; }
     int16_t DoubleClickValue() const override { return Current().doubleClick; }
     int32_t DwellInterval() const override { return 50; }
+    int32_t DwellRadius() const override { return Current().radius; }
 
 private:
     const Segment& Current() const { return script_[segment_]; }
@@ -133,7 +138,9 @@ private:
                 continue;
             }
             if (now_ >= segmentEnd_) Apply(false);
-            Hand(Current().vx, Current().vy);
+            // Over three milliseconds, so ticks 50 ms apart see it elsewhere.
+            const int32_t step = !Current().wander ? 1 : now_ % 3 == 0 ? -2 : 1;
+            Hand(Current().vx * step, Current().vy * step);
         }
     }
 
@@ -227,6 +234,7 @@ std::vector<Segment> RandomScript(uint32_t seed) {
     const int count = pick(8, 30);
     for (int i = 0; i < count; ++i) {
         s.jump = {};
+        s.wander = false;
         s.vx = 0;
         s.vy = 0;
         s.f10 = false;
@@ -261,19 +269,24 @@ std::vector<Segment> RandomScript(uint32_t seed) {
             const int32_t delays[] = {50, 100, 150, 300, 750, 30, 775, 0, -50};
             s.delay = pick(0, 9) == 0 ? std::nullopt : std::optional<int32_t>(delays[pick(0, 8)]);
             s.doubleClick = static_cast<int16_t>(pick(0, 2) == 0);
+            // A radius lets the slow hand below rest while it wanders.
+            const int32_t radii[] = {0, 3, 5, 20};
+            s.radius = radii[pick(0, 3)];
             s.ms = pick(1, 200);
             break;
         }
-        default: // the hand moving slowly
+        default: // the hand moving slowly, or trembling
             s.vx = pick(-3, 3);
             s.vy = pick(-3, 3);
             s.ms = pick(20, 600);
+            s.wander = pick(0, 1) == 1;
             break;
         }
         script.push_back(s);
     }
     // The hand moves off at the end, so a dwell wait left open ends.
     s = script.back();
+    s.wander = false;
     s.vx = 1;
     s.vy = 1;
     s.ms = 400;
@@ -284,6 +297,7 @@ std::vector<Segment> RandomScript(uint32_t seed) {
 TEST(RelativeEngine, RandomScriptsRunAsOnAnAbsoluteCursor) {
     size_t pushed = 0;
     size_t clicked = 0;
+    size_t radiusMattered = 0;
     for (uint32_t seed = 0; seed < 300; ++seed) {
         const std::vector<Segment> script = RandomScript(seed);
         AbsoluteDesk absolute(script);
@@ -298,12 +312,19 @@ TEST(RelativeEngine, RandomScriptsRunAsOnAnAbsoluteCursor) {
         ASSERT_EQ(a.AutoClickOn, r.AutoClickOn) << "seed " << seed;
         ASSERT_EQ(a.StillTime, r.StillTime) << "seed " << seed;
         pushed += relative.pushes.size();
+        std::vector<Segment> still = script;
+        for (Segment& s : still)
+            s.radius = 0;
+        AbsoluteDesk withoutRadius(still);
+        withoutRadius.Run();
+        radiusMattered += withoutRadius.log != absolute.log;
         for (const std::string& line : relative.log)
             clicked += line.starts_with("click ");
     }
     // The scripts reach what they are meant to compare.
     EXPECT_GT(pushed, 300u);
     EXPECT_GT(clicked, 300u);
+    EXPECT_GT(radiusMattered, 30u);
 }
 
 // At 50 % a flick of 80 pixels is pushed 40, then 20, 10 and 5 with the hand

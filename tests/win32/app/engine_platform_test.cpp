@@ -130,6 +130,59 @@ INSTANTIATE_TEST_SUITE_P(Buttons, PrimaryClick,
                                                      WM_LBUTTONUP}),
                          CaseName);
 
+// A drag's press and release go out one input each, as the user's primary
+// button, and reach the window where the cursor stands at each.
+TEST_P(PrimaryClick, ADragPressesAtOnePointAndReleasesAtAnother) {
+    const ClickArgs& c = GetParam();
+    ButtonSwap swap(c.swapped);
+    Settle();
+    platform.SetCursorPos(290, 210);
+    platform.Click(ButtonAction::PrimaryPress);
+    PumpUntil([&] { return window->buttons.size() >= 1; });
+    platform.SetCursorPos(320, 230);
+    platform.Click(ButtonAction::PrimaryRelease);
+    PumpUntil([&] { return window->buttons.size() >= 2; });
+
+    const DWORD down = c.swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    const DWORD up = c.swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    EXPECT_EQ(sendInputCalls, (std::vector<std::vector<DWORD>>{{down}, {up}}));
+    ASSERT_EQ(window->buttons.size(), 2u);
+    EXPECT_EQ(window->buttons[0].message, c.down);
+    EXPECT_EQ(window->buttons[0].x, 90);
+    EXPECT_EQ(window->buttons[0].y, 60);
+    EXPECT_EQ(window->buttons[1].message, c.up);
+    EXPECT_EQ(window->buttons[1].x, 120);
+    EXPECT_EQ(window->buttons[1].y, 80);
+}
+
+class SecondaryClick : public PrimaryClick {};
+
+// The secondary button is the other physical one: the right one, or the
+// left one on a mouse set up for the left hand.
+TEST_P(SecondaryClick, OneInputOfTheOtherButton) {
+    const ClickArgs& c = GetParam();
+    ButtonSwap swap(c.swapped);
+    ASSERT_EQ(::GetSystemMetrics(SM_SWAPBUTTON) != 0, c.swapped);
+    Settle();
+    platform.SetCursorPos(290, 210);
+    platform.Click(ButtonAction::SecondaryClick);
+    PumpUntil([&] { return window->buttons.size() >= 2; });
+
+    const DWORD down = c.swapped ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+    const DWORD up = c.swapped ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+    EXPECT_EQ(sendInputCalls, (std::vector<std::vector<DWORD>>{{down, up}}));
+    ASSERT_EQ(window->buttons.size(), 2u);
+    EXPECT_EQ(window->buttons[0].message, c.down);
+    EXPECT_EQ(window->buttons[1].message, c.up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SecondaryClick,
+                         ::testing::Values(ClickArgs{"Right", false, WM_RBUTTONDOWN, WM_RBUTTONUP},
+                                           ClickArgs{"Swapped", true, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                                           ClickArgs{"RightAgain", false, WM_RBUTTONDOWN,
+                                                     WM_RBUTTONUP}),
+                         CaseName);
+
 TEST_F(Win32PlatformTest, PumpDispatchesPendingMessagesAndKeepsTheQuit) {
     EngineTestWindow window(0, 0, 50, 50, false);
     ASSERT_TRUE(::PostMessageA(window.hwnd, WM_APP + 1, 0, 0));
