@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
     // A second copy has asked the first to show itself, and ends here; it
     // fails when the first did not answer.
     if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
+    // No Wayland protocol lets a program draw at the pointer.
+    if (session != SessionKind::X11) logic.RingNotOffered();
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);

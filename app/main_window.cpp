@@ -25,6 +25,12 @@ std::string CheckKey(std::size_t index) {
     return "CHK" + std::to_string(index);
 }
 
+// The option each of the More page's boxes holds.
+constexpr MoreNumber kMoreBoxes[] = {MoreNumber::DWELLRING, MoreNumber::CLICKBAR};
+
+// Why the ring's box is disabled under Wayland, in one line of the page.
+constexpr const char* kRingNotOffered = "No ring: Wayland cannot draw at the pointer.";
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
@@ -37,6 +43,10 @@ MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Ta
     txtAC.Change = [this] { DwellDelay(); };
     for (std::size_t i = 0; i < Label2.size(); ++i)
         Label2[i].Click = [this, i] { Label2Click(static_cast<int16_t>(i)); };
+    txtRadius.Change = [this] { RadiusTyped(); };
+    txtRadius.LostFocus = [this] { RadiusLeft(); };
+    for (std::size_t i = 0; i < chkMore.size(); ++i)
+        chkMore[i].Click = [this, i] { MoreBoxClick(i); };
     tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
     tb_.Events.Click = [this](int16_t n) { TbClick(n); };
 }
@@ -61,7 +71,7 @@ bool MainWindow::Load() {
         if (number >= 0 && number <= 2) chkEnable[i].SetValue(static_cast<int16_t>(number));
     }
 
-    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About", "More"});
 
     const auto speed = ParseNumber(settings_.ReadSetting("SPEED", "0", kSection), numberFormat_);
     if (speed) {
@@ -73,8 +83,12 @@ bool MainWindow::Load() {
     lblVER.SetCaption(info_.productName + " " +
                       VersionText(info_.major, info_.minor, info_.revision));
 
-    // Read only: a key the file lacks stays out of it until its option changes.
+    // Read only: a key the file lacks stays out of it until its option
+    // changes, and the page's controls, which show the values, write nothing.
     more_.Read(settings_);
+    txtRadius.SetText(std::to_string(more_.Value(MoreNumber::DWELLRADIUS)));
+    for (std::size_t i = 0; i < chkMore.size(); ++i)
+        chkMore[i].SetValue(more_.Value(kMoreBoxes[i]) == 1 ? 1 : 0);
     return true;
 }
 
@@ -158,6 +172,30 @@ void MainWindow::DwellDelay() {
     Write("AUTOcLICKTIME", txtAC.Text());
 }
 
+void MainWindow::RadiusTyped() {
+    // A text that is no number yet (being typed) changes nothing; a number
+    // out of range is held to it, and the box shows so once it is left.
+    const auto number = ParseNumber(txtRadius.Text(), numberFormat_);
+    if (!number) return;
+    SetMore(MoreNumber::DWELLRADIUS,
+            static_cast<int64_t>(RoundHalfEven(std::clamp(*number, -1e9, 1e9))));
+}
+
+void MainWindow::RadiusLeft() {
+    const std::string shown = std::to_string(more_.Value(MoreNumber::DWELLRADIUS));
+    if (txtRadius.Text() != shown) txtRadius.SetText(shown);
+}
+
+void MainWindow::MoreBoxClick(std::size_t index) {
+    // A greyed box reads as cleared; the option holds 0 or 1.
+    SetMore(kMoreBoxes[index], chkMore[index].Value() == 1 ? 1 : 0);
+}
+
+void MainWindow::RingNotOffered() {
+    ringOffered_ = false;
+    lblNote.SetCaption(kRingNotOffered);
+}
+
 void MainWindow::Write(const std::string& key, const std::string& value) {
     settings_.WriteSetting(key, value, kSection);
 }
@@ -219,6 +257,12 @@ ControlModel MainWindow::ControlAt(ControlRef ref) {
         return &lblChngPC;
     case ControlName::Label2:
         return in(Label2);
+    case ControlName::txtRadius:
+        return &txtRadius;
+    case ControlName::chkMore:
+        return in(chkMore);
+    case ControlName::lblNote:
+        return &lblNote;
     case ControlName::Label1:
     case ControlName::Trayzor:
     case ControlName::Tb:

@@ -96,12 +96,25 @@ public:
     // The engine's four channels: accelerator, dwell click, position, auto-click.
     std::array<Timer, 4> TimZOR{Timer{20}, Timer{50}, Timer{50}, Timer{50}};
     // The pages, one per tab.
-    std::array<PagePanel, 4> TBPage;
+    std::array<PagePanel, kPageCount> TBPage;
+    // The More page: the dwell radius in pixels as typed, the ring's and
+    // the click bar's boxes, and the line that says why the ring is not offered.
+    TextBox txtRadius{"0"};
+    std::array<CheckBox, 2> chkMore;
+    Label lblNote;
+
+    // The session cannot draw at the pointer: the ring's box is disabled and
+    // the page says why in one line.
+    void RingNotOffered();
+    bool RingOffered() const { return ringOffered_; }
 
 private:
     void CheckBoxClick(int16_t index);
     void Percentage();
     void DwellDelay();
+    void RadiusTyped();
+    void RadiusLeft();
+    void MoreBoxClick(std::size_t index);
     void Write(const std::string& key, const std::string& value);
     // Holds one request for fine timer ticks exactly while a timer runs.
     void UpdateTimerResolution();
@@ -112,6 +125,7 @@ private:
     MouseEngine engine_;
     MoreOptions more_;
     int32_t dpi_ = 96;
+    bool ringOffered_ = true;
     ProgramInfo info_;
     NumberFormat numberFormat_;
     bool asking_ = false;
