@@ -27,6 +27,7 @@
 #include "app/session_activity_qt.h"
 #include "app/session_kind.h"
 #include "app/timers_qt.h"
+#include "app/window_boxes.h"
 #include "settings/settings_platform_linux.h"
 #include "support/fonts_qt.h"
 #include "tabstrip/tab_view_qt.h"
@@ -231,7 +232,10 @@ int main(int argc, char** argv) {
     const QIcon icon(art);
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
+    // The icon's menu shows and toggles the window's boxes.
+    WindowBoxes boxes(logic);
     TrayQt tray(window, icon, *settings);
+    tray.UseBoxes(boxes);
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {

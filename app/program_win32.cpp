@@ -5,7 +5,9 @@ namespace zelvaro {
 Program::Program(HINSTANCE instance, SettingsStore& settings)
     : logic_(platform_, settings, tb_, enginePlatform_),
       window_(instance, settings,
-              {platform_, enginePlatform_, fonts_, measurer_, tb_, logic_, tray_}) {}
+              {platform_, enginePlatform_, fonts_, measurer_, tb_, logic_, tray_}) {
+    tray_.UseBoxes(boxes_);
+}
 
 bool Program::Start() {
     if (!window_.Create()) return false;

@@ -12,6 +12,7 @@
 #include "app/main_window_platform_win32.h"
 #include "app/main_window_win32.h"
 #include "app/timers_win32.h"
+#include "app/window_boxes.h"
 #include "settings/settings_store.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab.h"
@@ -42,6 +43,8 @@ private:
     GdiTextMeasurer measurer_{fonts_};
     Tab tb_{measurer_};
     MainWindow logic_;
+    // The icon's menu shows and toggles the window's boxes.
+    WindowBoxes boxes_{logic_};
     TrayIcon tray_;
     // The timers need the window; they are made once it exists.
     std::optional<Timers> timers_;
