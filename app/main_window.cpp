@@ -156,7 +156,10 @@ void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
     // A drag the dwell began would otherwise hold the button down.
-    if (index == 1 && box.Value() != 1) engine_.EndDrag();
+    if (index == 1 && box.Value() != 1) {
+        engine_.EndDrag();
+        engine_.DwellStopped();
+    }
     UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }

@@ -208,6 +208,23 @@ TEST_F(MainWindowTest, ADragIsReleasedWhenTheDwellStopsOrTheWindowGoes) {
     }
 }
 
+// Clearing the dwell box ends the rest being counted, for the ring to go.
+TEST_F(MainWindowTest, ClearingTheDwellBoxEndsTheRestsCount) {
+    struct Recorder : RestObserver {
+        void RestProgress(std::optional<float> share) override { seen.push_back(share); }
+        std::vector<std::optional<float>> seen;
+    } recorder;
+    Start();
+    window.Engine().SetRestObserver(&recorder);
+    window.chkEnable[1].SetValue(1);
+    for (int tick = 0; tick < 3; ++tick)
+        window.Engine().Timer(1);
+    ASSERT_EQ(recorder.seen.size(), 3u);
+    window.chkEnable[1].SetValue(0);
+    ASSERT_EQ(recorder.seen.size(), 4u);
+    EXPECT_EQ(recorder.seen.back(), std::nullopt);
+}
+
 struct ScaleCase {
     const char* name;
     const char* stored;
