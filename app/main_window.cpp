@@ -49,6 +49,7 @@ MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Ta
         chkMore[i].Click = [this, i] { MoreBoxClick(i); };
     tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
     tb_.Events.Click = [this](int16_t n) { TbClick(n); };
+    engine_.SetRestObserver(this);
 }
 
 MainWindow::~MainWindow() {
@@ -160,6 +161,8 @@ void MainWindow::CheckBoxClick(int16_t index) {
         engine_.EndDrag();
         engine_.DwellStopped();
     }
+    // The bar's buttons follow the dwell's box, its default the double box.
+    if (index == 1 || index == 2) clickBar_.Refresh();
     UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }
@@ -192,6 +195,12 @@ void MainWindow::RadiusLeft() {
 void MainWindow::MoreBoxClick(std::size_t index) {
     // A greyed box reads as cleared; the option holds 0 or 1.
     SetMore(kMoreBoxes[index], chkMore[index].Value() == 1 ? 1 : 0);
+    if (kMoreBoxes[index] == MoreNumber::CLICKBAR) clickBar_.Refresh();
+}
+
+void MainWindow::RestProgress(std::optional<float> share) {
+    if (restShown) restShown(share);
+    if (!share) clickBar_.Refresh();
 }
 
 void MainWindow::RingNotOffered() {

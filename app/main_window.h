@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "app/click_bar.h"
 #include "app/controls.h"
 #include "app/engine.h"
 #include "app/main_window_keys.h"
@@ -24,7 +25,7 @@ namespace zelvaro {
 using ControlModel =
     std::variant<std::monostate, PagePanel*, CheckBox*, ScrollBar*, TextBox*, Label*>;
 
-class MainWindow : public EngineParams {
+class MainWindow : public EngineParams, public RestObserver {
 public:
     MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
                EnginePlatform& enginePlatform);
@@ -69,6 +70,13 @@ public:
     int32_t DwellInterval() const override;
     // The More page's radius in pixels of the screen.
     int32_t DwellRadius() const override;
+    bool OnClickBar(Point point) const override { return clickBar_.Contains(point); }
+    // The engine's rest: told to the ring, and after a click to the bar,
+    // whose pressed button goes back to the default.
+    void RestProgress(std::optional<float> share) override;
+    // The countdown ring's view; told of each step of the rest.
+    std::function<void(std::optional<float>)> restShown;
+    ClickBar& Bar() { return clickBar_; }
 
     // The More page's options, as start-up read them.
     const MoreOptions& More() const { return more_; }
@@ -123,6 +131,7 @@ private:
     SettingsStore& settings_;
     Tab& tb_;
     MouseEngine engine_;
+    ClickBar clickBar_{engine_, chkEnable[1], chkEnable[2]};
     MoreOptions more_;
     int32_t dpi_ = 96;
     bool ringOffered_ = true;
