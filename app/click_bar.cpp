@@ -21,10 +21,10 @@ Point ClickBar::Place(std::optional<int32_t> x, std::optional<int32_t> y,
     if (x && y) {
         const Point stored{*x, *y};
         if (std::any_of(screens.begin(), screens.end(),
-                        [stored](const ScreenRect& s) { return s.Contains(stored); }))
+                        [stored](const ScreenRect& s) { return zelvaro::Contains(s, stored); }))
             return stored;
     }
-    return {primaryWork.right - width, primaryWork.top};
+    return {primaryWork.x + primaryWork.width - width, primaryWork.y};
 }
 
 } // namespace zelvaro

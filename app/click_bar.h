@@ -13,6 +13,7 @@
 
 #include "app/controls.h"
 #include "app/engine.h"
+#include "app/relative_pointer.h"
 
 namespace zelvaro {
 
@@ -31,13 +32,9 @@ inline constexpr std::array<ClickBarButton, 5> kClickBarButtons{{
 
 inline constexpr std::string_view kClickBarCaption = "Zelvaro clicks";
 
-// A rectangle of the screen in pixels, right and bottom outside it.
-struct ScreenRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool Contains(Point p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
-};
+inline bool Contains(const ScreenRect& r, Point p) {
+    return p.x >= r.x && p.x - r.x < r.width && p.y >= r.y && p.y - r.y < r.height;
+}
 
 class ClickBar {
 public:
@@ -66,7 +63,7 @@ public:
 
     // Where the bar stands on the screen now; none while it is hidden.
     void SetScreenRect(std::optional<ScreenRect> rect) { rect_ = rect; }
-    bool Contains(Point p) const { return rect_ && rect_->Contains(p); }
+    bool Contains(Point p) const { return rect_ && zelvaro::Contains(*rect_, p); }
 
     void Refresh() const {
         if (refresh) refresh();

@@ -99,7 +99,7 @@ TEST_F(ClickBarTest, ThePressedButtonIsTheNextClicksTypeAndGoesBackAfterIt) {
 }
 
 TEST(ClickBarPlace, TheStoredPlaceWhileOnAScreenElseTheTopRightOfTheWorkArea) {
-    const std::vector<ScreenRect> screens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    const std::vector<ScreenRect> screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
     const ScreenRect work{0, 0, 1920, 1040};
     const struct {
         std::optional<int32_t> x, y;
@@ -120,6 +120,9 @@ TEST(ClickBarPlace, TheStoredPlaceWhileOnAScreenElseTheTopRightOfTheWorkArea) {
 TEST_F(ClickBarTest, APointIsOnTheBarOnlyWhileItIsShownThere) {
     EXPECT_FALSE(window.OnClickBar({10, 10}));
     bar.SetScreenRect(ScreenRect{0, 0, 200, 40});
+    EXPECT_TRUE(window.OnClickBar({199, 39}));
+    EXPECT_FALSE(window.OnClickBar({10, 40}));
+    EXPECT_FALSE(window.OnClickBar({-1, 10}));
     EXPECT_TRUE(window.OnClickBar({10, 10}));
     EXPECT_FALSE(window.OnClickBar({200, 10}));
     bar.SetScreenRect(std::nullopt);
