@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/autostart_linux.h"
+#include "app/click_bar_qt.h"
 #include "app/command_line.h"
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
@@ -236,6 +237,9 @@ int main(int argc, char** argv) {
     WindowBoxes boxes(logic);
     TrayQt tray(window, icon, *settings);
     tray.UseBoxes(boxes);
+    // The click bar, shown while its option is on; it closes with the program.
+    ClickBarQt clickBar(logic, icon);
+    clickBar.Update();
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {
