@@ -273,6 +273,51 @@ class ProgramTest(unittest.TestCase):
         time.sleep(1.5)
         self.assertEqual(t.count("button 1"), 1)
 
+    def bar_button(self, index):
+        """The centre of the click bar's button (0 Left to 4 Pause) on the screen."""
+        found = []
+
+        def bar():
+            found[:] = xdotool("search", "--onlyvisible", "--name", "^Zelvaro clicks$").split()
+            return found
+
+        self.assertTrue(wait_for(bar, 5), "no click bar")
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", found[0]).split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        w, h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        return x + w * (2 * index + 1) // 10, y + h // 2
+
+    def test_a_dwell_on_the_bars_right_then_a_rest_on_the_target_is_one_right_click(self):
+        self.store(CHK1="1", CLICKBAR="1", AUTOcLICKTIME="300")
+        t = self.target(x=100, y=300)
+        self.start()
+        before = self.stored()
+        right = self.bar_button(2)
+        xdotool("mousemove", str(right[0]), str(right[1]))
+        # The rest on the bar clicks its button: the next click is a right one.
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        self.assertTrue(wait_for(lambda: t.count("button 3") == 1, 5), t.lines())
+        self.assertEqual(t.count("button 1"), 0, t.lines())
+        # The rest after it is a primary click again.
+        xdotool("mousemove", str(t.centre[0] + 30), str(t.centre[1] + 30))
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
+        self.assertEqual(t.count("button 3"), 1)
+        # Pause on the bar: a rest on the target clicks nothing; Pause again resumes.
+        pause = self.bar_button(4)
+        xdotool("mousemove", str(pause[0]), str(pause[1]))
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0] - 30), str(t.centre[1] - 30))
+        time.sleep(1.2)
+        self.assertEqual(t.count("button 1"), 1, t.lines())
+        xdotool("mousemove", str(pause[0] - 2), str(pause[1]))
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 2, 5), t.lines())
+        # The bar was never moved: the file is what it was.
+        self.assertEqual(self.stored(), before)
+
     def test_screenshot_at_96_dpi(self):
         self.start()
         path = os.path.join(OUT, "zelvaro_x11.png")
