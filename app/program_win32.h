@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/click_bar_win32.h"
 #include "app/engine_platform_win32.h"
 #include "app/main_window.h"
 #include "app/main_window_platform_win32.h"
@@ -31,6 +32,8 @@ public:
     // must end at once (another instance runs, or the window could not be made).
     bool Start();
     MainWindowWin32& Window() { return window_; }
+    // The click bar; none before start-up.
+    ClickBarWin32* Bar() { return bar_ ? &*bar_ : nullptr; }
     GdiTextMeasurer& Measurer() { return measurer_; }
     FontCache& Fonts() { return fonts_; }
 
@@ -51,6 +54,9 @@ private:
     // Declared last so that it goes first: its end still stops the timers
     // and takes the tray icon away.
     MainWindowWin32 window_;
+    // Made once start-up has read its options; goes before the window.
+    std::optional<ClickBarWin32> bar_;
+    HINSTANCE instance_;
 };
 
 } // namespace zelvaro
