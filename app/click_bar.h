@@ -32,6 +32,13 @@ inline constexpr std::array<ClickBarButton, 5> kClickBarButtons{{
 
 inline constexpr std::string_view kClickBarCaption = "Zelvaro clicks";
 
+// The countdown ring's size across, in twips: 24 pixels at 96 DPI.
+inline constexpr int32_t kRingTwips = 24 * 15;
+// Where the ring's filled arc ends, clockwise from twelve o'clock, in degrees.
+inline double RingSweep(float share) {
+    return 360.0 * static_cast<double>(share < 0.0f ? 0.0f : share > 1.0f ? 1.0f : share);
+}
+
 inline bool Contains(const ScreenRect& r, Point p) {
     return p.x >= r.x && p.x - r.x < r.width && p.y >= r.y && p.y - r.y < r.height;
 }

@@ -19,6 +19,7 @@
 #include "app/autostart_linux.h"
 #include "app/click_bar_qt.h"
 #include "app/command_line.h"
+#include "app/countdown_ring_qt.h"
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
 #include "app/global_shortcut_qt.h"
@@ -240,6 +241,12 @@ int main(int argc, char** argv) {
     // The click bar, shown while its option is on; it closes with the program.
     ClickBarQt clickBar(logic, icon);
     clickBar.Update();
+    // The countdown ring, made only where it can be drawn.
+    std::optional<CountdownRingQt> ring;
+    if (logic.RingOffered()) {
+        ring.emplace(dpi);
+        logic.restShown = [&ring](std::optional<float> share) { ring->Show(share); };
+    }
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {

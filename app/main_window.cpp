@@ -196,10 +196,15 @@ void MainWindow::MoreBoxClick(std::size_t index) {
     // A greyed box reads as cleared; the option holds 0 or 1.
     SetMore(kMoreBoxes[index], chkMore[index].Value() == 1 ? 1 : 0);
     if (kMoreBoxes[index] == MoreNumber::CLICKBAR) clickBar_.Refresh();
+    // A ring cleared while shown goes at once.
+    if (kMoreBoxes[index] == MoreNumber::DWELLRING && restShown && chkMore[index].Value() != 1)
+        restShown(std::nullopt);
 }
 
 void MainWindow::RestProgress(std::optional<float> share) {
-    if (restShown) restShown(share);
+    // The ring shows only while its option is on, where it can be drawn.
+    const bool ring = ringOffered_ && more_.Value(MoreNumber::DWELLRING) == 1;
+    if (restShown) restShown(ring ? share : std::nullopt);
     if (!share) clickBar_.Refresh();
 }
 

@@ -74,7 +74,8 @@ public:
     // The engine's rest: told to the ring, and after a click to the bar,
     // whose pressed button goes back to the default.
     void RestProgress(std::optional<float> share) override;
-    // The countdown ring's view; told of each step of the rest.
+    // The countdown ring's view; told of each step of the rest while the
+    // ring's option is on and it can be drawn, and of none otherwise.
     std::function<void(std::optional<float>)> restShown;
     ClickBar& Bar() { return clickBar_; }
 

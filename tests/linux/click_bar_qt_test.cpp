@@ -3,7 +3,9 @@
 // says, disabled with the dwell box, hidden with its option, its place kept
 // only once the user moved it.
 #include "app/click_bar_qt.h"
+#include "app/countdown_ring_qt.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QTest>
 
@@ -85,6 +87,30 @@ TEST_F(ClickBarQtTest, APlaceTheUserMovedItToIsKept) {
     EXPECT_EQ(settings.writes, (Writes{{"CLICKBAR", "0"},
                                        {"CLICKBARX", std::to_string(from.x() - 40)},
                                        {"CLICKBARY", std::to_string(from.y() + 30)}}));
+}
+
+// The ring: around the pointer, above everything, transparent to input,
+// never active, 24 pixels at 96 DPI and scaled, and gone when the rest ends.
+TEST(CountdownRingQtTest, ShownAroundThePointerDuringARestAndGoneAfter) {
+    test::QtApp();
+    for (const int dpi : {96, 144}) {
+        CountdownRingQt ring(dpi);
+        const Qt::WindowFlags flags = ring.windowFlags();
+        for (const Qt::WindowType f : {Qt::WindowTransparentForInput, Qt::WindowStaysOnTopHint,
+                                       Qt::X11BypassWindowManagerHint, Qt::WindowDoesNotAcceptFocus,
+                                       Qt::FramelessWindowHint})
+            EXPECT_TRUE(flags.testFlag(f)) << f;
+        EXPECT_TRUE(ring.testAttribute(Qt::WA_TranslucentBackground));
+        EXPECT_EQ(ring.width(), dpi == 96 ? 24 : 36);
+        EXPECT_FALSE(ring.isVisible());
+        ring.Show(0.25f);
+        EXPECT_TRUE(ring.isVisible());
+        EXPECT_EQ(ring.pos() + QPoint(ring.width() / 2, ring.height() / 2), QCursor::pos());
+        ring.Show(0.5f);
+        EXPECT_EQ(ring.Share(), 0.5f);
+        ring.Show(std::nullopt);
+        EXPECT_FALSE(ring.isVisible());
+    }
 }
 
 } // namespace

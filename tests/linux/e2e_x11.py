@@ -318,6 +318,31 @@ class ProgramTest(unittest.TestCase):
         # The bar was never moved: the file is what it was.
         self.assertEqual(self.stored(), before)
 
+    def test_the_ring_shows_during_a_rest_and_the_click_passes_through_it(self):
+        self.store(CHK1="1", DWELLRING="1", AUTOcLICKTIME="1000")
+        t = self.target()
+        self.start()
+
+        def ring():
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                   "^Zelvaro ring$"], env=env(), capture_output=True,
+                                  text=True).stdout.split()
+
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        time.sleep(0.3)
+        found = ring()
+        self.assertTrue(found, "no ring during the rest")
+        # Around the pointer.
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", found[0]).split())
+        self.assertEqual(int(geometry["X"]) + int(geometry["WIDTH"]) // 2, t.centre[0])
+        self.assertEqual(int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2, t.centre[1])
+        subprocess.run(["import", "-display", display, "-window", "root",
+                        os.path.join(OUT, "zelvaro_x11_ring.png")], check=True)
+        # The click under the ring reaches the window below it; then the ring goes.
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
+        self.assertTrue(wait_for(lambda: ring() == [], 2), "the ring stayed after the click")
+
     def test_screenshot_at_96_dpi(self):
         self.start()
         path = os.path.join(OUT, "zelvaro_x11.png")

@@ -225,6 +225,36 @@ TEST_F(MainWindowTest, ClearingTheDwellBoxEndsTheRestsCount) {
     EXPECT_EQ(recorder.seen.back(), std::nullopt);
 }
 
+// The ring is told of the rest only while its box is selected and it can
+// be drawn; clearing the box takes it away.
+TEST_F(MainWindowTest, TheRingIsToldOfTheRestOnlyWhileItsOptionIsOn) {
+    std::vector<std::optional<float>> shown;
+    window.restShown = [&shown](std::optional<float> s) { shown.push_back(s); };
+    Start();
+    window.chkEnable[1].SetValue(1);
+    const auto rest = [this](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick)
+            window.Engine().Timer(1);
+    };
+    rest(2);
+    EXPECT_EQ(shown, (std::vector<std::optional<float>>{std::nullopt, std::nullopt}));
+    shown.clear();
+    window.chkMore[0].SetValue(1);
+    rest(1);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0].has_value());
+    EXPECT_FLOAT_EQ(*shown[0], 150.0f / 750.0f);
+    window.chkMore[0].SetValue(0);
+    EXPECT_EQ(shown.back(), std::nullopt);
+    window.chkMore[0].SetValue(1);
+    window.RingNotOffered();
+    shown.clear();
+    rest(1);
+    EXPECT_EQ(shown, (std::vector<std::optional<float>>{std::nullopt}));
+    EXPECT_EQ(RingSweep(0.25f), 90.0);
+    EXPECT_EQ(RingSweep(1.5f), 360.0);
+}
+
 struct ScaleCase {
     const char* name;
     const char* stored;
