@@ -25,6 +25,7 @@ bool Program::Start() {
                                                IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED)),
                  fonts_.Get(DesignedFont(TextFont::Tahoma9), dpi));
     bar_->Update();
+    ring_.emplace(instance_, logic_, dpi);
     return true;
 }
 

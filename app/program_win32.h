@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/click_bar_win32.h"
+#include "app/countdown_ring_win32.h"
 #include "app/engine_platform_win32.h"
 #include "app/main_window.h"
 #include "app/main_window_platform_win32.h"
@@ -34,6 +35,7 @@ public:
     MainWindowWin32& Window() { return window_; }
     // The click bar; none before start-up.
     ClickBarWin32* Bar() { return bar_ ? &*bar_ : nullptr; }
+    CountdownRingWin32* Ring() { return ring_ ? &*ring_ : nullptr; }
     GdiTextMeasurer& Measurer() { return measurer_; }
     FontCache& Fonts() { return fonts_; }
 
@@ -56,6 +58,7 @@ private:
     MainWindowWin32 window_;
     // Made once start-up has read its options; goes before the window.
     std::optional<ClickBarWin32> bar_;
+    std::optional<CountdownRingWin32> ring_;
     HINSTANCE instance_;
 };
 

@@ -86,5 +86,33 @@ TEST_F(ClickBarWin32Test, NoBarWhileItsOptionIsOff) {
     EXPECT_TRUE(settings.writes.empty());
 }
 
+// The ring: a layered window around the pointer during a rest, transparent
+// to the mouse, topmost and never active; gone when the rest ends.
+TEST_F(ClickBarWin32Test, TheRingStandsAroundThePointerDuringARestOnly) {
+    Begin({{"CHK1", "1"}, {"DWELLRING", "1"}});
+    MainWindow& logic = program.Window().Logic();
+    logic.RestProgress(0.5f);
+    const HWND ring = program.Ring()->Handle();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(IsWindowVisible(ring));
+    const auto ex = static_cast<DWORD>(GetWindowLongPtrA(ring, GWL_EXSTYLE));
+    const DWORD wanted = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    EXPECT_EQ(ex & wanted, wanted);
+    EXPECT_NE(GetActiveWindow(), ring);
+    RECT r;
+    GetWindowRect(ring, &r);
+    ::POINT at;
+    GetCursorPos(&at);
+    EXPECT_EQ(r.right - r.left, r.bottom - r.top);
+    EXPECT_EQ((r.left + r.right) / 2, at.x);
+    EXPECT_EQ((r.top + r.bottom) / 2, at.y);
+    logic.RestProgress(std::nullopt);
+    EXPECT_FALSE(IsWindowVisible(ring));
+    // Its box cleared, a rest shows nothing.
+    logic.chkMore[0].SetValue(0);
+    logic.RestProgress(0.25f);
+    EXPECT_FALSE(IsWindowVisible(ring));
+}
+
 } // namespace
 } // namespace zelvaro
