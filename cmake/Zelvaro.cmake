@@ -99,8 +99,9 @@ endfunction()
 
 # zelvaro_folder_library(<name> [DEPS ...] [WIN32_DEPS ...] [LINUX_DEPS ...])
 # The usual shape of a subsystem folder: every *.cpp is portable except the
-# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp and
-# runtime_win32.cpp are left to the folder that builds the program), and the
+# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp,
+# program_win32.cpp and runtime_win32.cpp are left to the folder that builds
+# the program), and the
 # *_qt.cpp, *_x11.cpp, *_linux.cpp, *_evdev.cpp and *_uinput.cpp files, which
 # form the Linux binding,
 # built only with ZELVARO_LINUX (main_qt.cpp is left to the program too).
@@ -111,7 +112,7 @@ function(zelvaro_folder_library name)
   set(platform)
   set(linux)
   foreach(f IN LISTS all)
-    if(f MATCHES "(winmain|runtime)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
+    if(f MATCHES "(winmain|runtime|program)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
     elseif(f MATCHES "_win32\\.cpp$")
       list(APPEND platform ${f})
     elseif(f MATCHES "_(qt|x11|linux|evdev|uinput)\\.cpp$")

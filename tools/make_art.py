@@ -8,7 +8,7 @@ zelvaro.ico  a pale hand with a faint cyan tint and a thin dark outline,
 banner.bmp   423 x 62, 24-bit greys: a dark vertical gradient crossed by faint
              streaks of brushed light that rise gently from left to right. The
              program draws this banner itself, at every scale, with the same
-             generator (app/banner_art.cpp); this copy is for looking at.
+             generator (window/banner_art.cpp); this copy is for looking at.
 """
 
 import math
@@ -69,7 +69,7 @@ def banner_pixels():
     fine = smooth_noise(rng, span + 2, 0.7)
     along = smooth_noise(rng, BANNER_W + 2, 37.0)
     rows = []
-    # Written as app/banner_art.cpp writes it, operation for operation, so that
+    # Written as window/banner_art.cpp writes it, operation for operation, so that
     # both round alike.
     for y in range(BANNER_H):
         down = y / (BANNER_H - 1)

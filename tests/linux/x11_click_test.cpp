@@ -1,7 +1,7 @@
 // The X11 platform's clicks on a private Xvfb display: each button action
 // reaches the screen as the logical button it names, with the pointer
 // mapped for the right hand and for the left.
-#include "app/engine_platform_x11.h"
+#include "engine/engine_platform_x11.h"
 
 #include <gtest/gtest.h>
 
