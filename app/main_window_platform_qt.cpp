@@ -1,7 +1,6 @@
 #include "app/main_window_platform_qt.h"
 
 #include <QDesktopServices>
-#include <QLocalSocket>
 #include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
@@ -42,13 +41,13 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
         return true;
     }
     // The lock is ours, so a socket left there is a crashed copy's.
-    QLocalServer::removeServer(socketPath);
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    LocalServer::removeServer(socketPath);
+    server_ = std::make_unique<LocalServer>();
+    server_->setSocketOptions(LocalServer::UserAccessOption);
     if (server_->listen(socketPath)) {
-        QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-            while (QLocalSocket* client = server_->nextPendingConnection()) {
-                QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+        QObject::connect(server_.get(), &LocalServer::newConnection, server_.get(), [this] {
+            while (LocalSocket* client = server_->nextPendingConnection()) {
+                QObject::connect(client, &LocalSocket::readyRead, client, [this, client] {
                     // One request a line; anything else is ignored.
                     while (client->canReadLine()) {
                         const QByteArray line = client->readLine(64);
@@ -58,8 +57,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
                     // A line too long for any request is dropped.
                     if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
                 });
-                QObject::connect(client, &QLocalSocket::disconnected, client,
-                                 &QObject::deleteLater);
+                QObject::connect(client, &LocalSocket::disconnected, client, &QObject::deleteLater);
             }
         });
     }
@@ -67,7 +65,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
 }
 
 bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request) {
-    QLocalSocket socket;
+    LocalSocket socket;
     socket.connectToServer(QString::fromStdString(folder + "/zelvaro.socket"));
     if (!socket.waitForConnected(kSocketWaitMs)) return false;
     socket.write(request);

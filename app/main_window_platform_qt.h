@@ -3,12 +3,11 @@
 // QMessageBox, the web page through the desktop, the user's separators.
 #pragma once
 
-#include <QLocalServer>
-
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/local_socket_qt.h"
 #include "app/main_window_platform.h"
 
 class QWidget;
@@ -51,7 +50,7 @@ private:
     ProgramInfo info_;
     QWidget* owner_ = nullptr;
     int lock_ = -1;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<LocalServer> server_;
 };
 
 } // namespace zelvaro
