@@ -3,7 +3,6 @@
 // event loop.
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "app/main_window.h"
 #include "app/main_window_platform_qt.h"
 #include "app/main_window_qt.h"
+#include "app/program_icon_qt.h"
 #include "app/session_activity_qt.h"
 #include "app/session_kind.h"
 #include "app/timers_qt.h"
@@ -33,11 +33,6 @@
 #include "tray/tray_qt.h"
 
 namespace {
-
-// The icon file the build draws (tools/make_art.py), as bytes.
-const unsigned char kIcon[] = {
-#include "zelvaro_icon.inc"
-};
 
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -200,9 +195,7 @@ int main(int argc, char** argv) {
         logic.TimZOR[t].refresh();
     offerF10();
 
-    QPixmap art;
-    static_cast<void>(art.loadFromData(kIcon, sizeof kIcon, "ICO"));
-    const QIcon icon(art);
+    const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
     TrayQt tray(window, icon, *settings);
