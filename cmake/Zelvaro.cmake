@@ -23,6 +23,11 @@ if(ZELVARO_LINUX)
   # Debian's hardening: checked string and memory calls, read-only relocations.
   target_compile_definitions(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(zelvaro_options INTERFACE -Wl,-z,relro,-z,now)
+  # Each function in a section of its own, so that the link drops what
+  # nothing calls: a smaller binary has fewer pages to load at start.
+  target_compile_options(zelvaro_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  target_link_options(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
