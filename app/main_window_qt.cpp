@@ -13,6 +13,7 @@
 #include <QStyleOptionFocusRect>
 #include <QWindow>
 
+#include <future>
 #include <limits>
 #include <variant>
 
@@ -213,15 +214,19 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
     p.setColor(QPalette::Window, ColourOf(ColourRole::ButtonFace));
     setPalette(p);
     setAutoFillBackground(true);
-    // The banner at the screen's own pixels, drawn by the portable code.
+    // The banner at the screen's own pixels, drawn by the portable code on a
+    // thread of its own while the controls are made (or here, without one).
     const double ratio = devicePixelRatioF();
-    const GreyPicture art = DrawBanner(static_cast<int>(std::lround(dpi_ * ratio)));
+    std::future<GreyPicture> drawing =
+        std::async(std::launch::async | std::launch::deferred, DrawBanner,
+                   static_cast<int>(std::lround(dpi_ * ratio)));
+    CreateChildren();
+    const GreyPicture art = drawing.get();
     banner_ = QImage(art.width, art.height, QImage::Format_Grayscale8);
     for (int y = 0; y < art.height; ++y)
         std::copy_n(art.greys.data() + static_cast<std::ptrdiff_t>(y) * art.width, art.width,
                     banner_.scanLine(y));
     banner_.setDevicePixelRatio(ratio);
-    CreateChildren();
     qApp->installEventFilter(this);
 }
 
