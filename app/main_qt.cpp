@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/after_first_paint_qt.h"
 #include "app/autostart_linux.h"
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
@@ -59,6 +60,7 @@ std::vector<zelvaro::ScreenRect> Screens(std::size_t& primary) {
     return rects;
 }
 
+constexpr const char* kNoDisplay = "No X display: the pointer cannot be reached.";
 constexpr const char* kBindF10 = "F10: bind the command \"zelvaro --press-f10\" to F10 in the "
                                  "desktop's keyboard settings (custom shortcuts).";
 
@@ -101,11 +103,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<QtPumpingPlatform> none;
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
+        // Connected once the window has shown itself (below).
         x11 = std::make_unique<X11EnginePlatform>();
-        if (x11->Open())
-            engine = x11.get();
-        else
-            x11.reset();
+        engine = x11.get();
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     else if (evdev && !shortcut)
         window.SetNotice(kBindF10);
     else if (!pointer)
-        window.SetNotice("No X display: the pointer cannot be reached.");
+        window.SetNotice(kNoDisplay);
 
     TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
@@ -207,6 +207,15 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
 
+    // The pointer's own display connection is not needed for the window to
+    // show itself; until it is open the channels read no pointer.
+    AfterFirstPaint(window, [pointer, offerF10, &window] {
+        if (pointer == nullptr) return;
+        if (pointer->Connect())
+            offerF10();
+        else
+            window.SetNotice(kNoDisplay);
+    });
     window.show();
     window.TabView()->setFocus();
     return QApplication::exec();
