@@ -13,8 +13,9 @@
 #include <QStyleOptionFocusRect>
 #include <QWindow>
 
-#include <future>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <variant>
 
 #include "app/banner_art.h"
@@ -217,11 +218,19 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
     // The banner at the screen's own pixels, drawn by the portable code on a
     // thread of its own while the controls are made (or here, without one).
     const double ratio = devicePixelRatioF();
-    std::future<GreyPicture> drawing =
-        std::async(std::launch::async | std::launch::deferred, DrawBanner,
-                   static_cast<int>(std::lround(dpi_ * ratio)));
+    const int bannerDpi = static_cast<int>(std::lround(dpi_ * ratio));
+    GreyPicture art;
+    std::thread drawer;
+    try {
+        drawer = std::thread([&art, bannerDpi] { art = DrawBanner(bannerDpi); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the banner is drawn below, in place.
+    }
     CreateChildren();
-    const GreyPicture art = drawing.get();
+    if (drawer.joinable())
+        drawer.join();
+    else
+        art = DrawBanner(bannerDpi);
     banner_ = QImage(art.width, art.height, QImage::Format_Grayscale8);
     for (int y = 0; y < art.height; ++y)
         std::copy_n(art.greys.data() + static_cast<std::ptrdiff_t>(y) * art.width, art.width,
