@@ -30,8 +30,13 @@ if [ -n "$before" ]; then
 fi
 
 work=$(mktemp -d)
+# A session's runtime folder is a tmpfs (/run/user/UID), where a durable
+# write costs nothing; the runtime folders go to one here too, where the
+# system has one, and the settings to the disk as in a session.
+shm=$work
+[ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && shm=$(mktemp -d -p /dev/shm)
 xvfb=
-trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$work" "$shm"' EXIT
 # Xvfb picks a free display number itself and reports it through a pipe.
 mkfifo "$work/displayfd"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$work/displayfd" \
@@ -43,20 +48,24 @@ read -r -t 20 n <"$work/displayfd" || { echo "startup: could not start Xvfb" >&2
 export DISPLAY=:$n XDG_SESSION_TYPE=x11 QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-# launch EXE DIR [SETTINGS...]: starts EXE with its own config and runtime
-# folders under DIR (a first start unless settings lines are given, which
-# go to zelvaro.ini); its pid is left in launched.
+# launch EXE DIR [SETTINGS...]: starts EXE with its own config folder under
+# DIR and runtime folder of the same name under $shm (a first start unless
+# settings lines are given, which go to zelvaro.ini); its pid is left in
+# launched.
 launch() {
-  local exe=$1 dir=$2
+  local exe=$1 dir=$2 run=$shm/${2##*/}
   shift 2
-  mkdir -p "$dir/config/zelvaro" "$dir/run"
-  chmod 700 "$dir/config/zelvaro" "$dir/run"
+  mkdir -p "$dir/config/zelvaro" "$run"
+  chmod 700 "$dir/config/zelvaro" "$run"
   if [ $# -gt 0 ]; then
     { printf '[Settings]\r\n'; printf '%s\r\n' "$@"; } >"$dir/config/zelvaro/zelvaro.ini"
   fi
-  XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run "$exe" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$run "$exe" >/dev/null 2>&1 &
   launched=$!
 }
+
+# forget DIR: removes what launch made for DIR.
+forget() { rm -rf "$1" "$shm/${1##*/}"; }
 
 # The watcher that times each start (see bench/map_watch_x11.cpp): the X
 # server reports the mapping to it, so the figure has no polling steps in it.
@@ -83,17 +92,24 @@ stop() {
   wait "$1" 2>/dev/null
 }
 
-# measure EXE TITLE: prints "milliseconds peak-kB" for one first start, the
-# time from launch to the server's report of the window TITLE mapped.
+# LATER_START=1 times a later start instead of a first one: the settings
+# file is there already, holding what a first start leaves in it, so the
+# start reads it and has nothing to write back.
+later=()
+[ -n "${LATER_START:-}" ] && later=(AUTOcLICKTIME=750)
+
+# measure EXE TITLE: prints "milliseconds peak-kB" for one start, the time
+# from launch to the server's report of the window TITLE mapped.
 measure() {
   local dir=$work/run-$RANDOM$RANDOM start end pid kb ms ready
   exec 8< <(timeout 30 "$work/map_watch" "$2" 2>/dev/null)
   read -r -t 10 ready <&8
   start=$(date +%s%N)
-  launch "$1" "$dir"
+  launch "$1" "$dir" "${later[@]}"
   pid=$launched
   if read -r -t 20 end <&8; then
-    ms=$(((end - start) / 1000000))
+    # In tenths of a millisecond: whole ones would move the ratio by 4 %.
+    ms=$(awk -v d=$((end - start)) 'BEGIN {printf "%.1f", d / 1000000}')
   else
     ms=0
   fi
@@ -102,7 +118,7 @@ measure() {
   sleep 1
   kb=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   stop "$pid"
-  rm -rf "$dir"
+  forget "$dir"
   echo "$ms ${kb:-0}"
 }
 
@@ -124,7 +140,7 @@ idle_cpu() {
   sleep "$idle"
   after=$(cpu "$pid")
   stop "$pid"
-  rm -rf "$dir"
+  forget "$dir"
   echo $(((after - before) * 1000 / $(getconf CLK_TCK)))
 }
 
@@ -173,7 +189,7 @@ row() {
   echo "$line"
 }
 echo
-header=$(printf '%-26s' "median of $runs rounds")
+header=$(printf '%-26s' "median of $runs ${LATER_START:+later }starts")
 for p in "${names[@]}"; do header+=$(printf '%12s' "$p"); done
 for p in "${names[@]:1}"; do header+=$(printf '%14s' "$p/floor"); done
 echo "$header"
