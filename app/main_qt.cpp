@@ -20,6 +20,7 @@
 #include "app/engine_platform_evdev.h"
 #include "app/engine_platform_x11.h"
 #include "app/global_shortcut_qt.h"
+#include "app/held_settings.h"
 #include "app/main_window.h"
 #include "app/main_window_platform_qt.h"
 #include "app/main_window_qt.h"
@@ -146,10 +147,13 @@ int main(int argc, char** argv) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi =
         screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-    const auto settings = MakeLinuxSettings(folders);
+    const auto store = MakeLinuxSettings(folders);
+    // What the start writes back (the values just read) is written once the
+    // window has shown itself: making the file durable takes a while.
+    HeldSettings settings(*store);
     QtTextMeasurer measurer(dpi);
     Tab tb(measurer);
-    MainWindow logic(platform, *settings, tb, *engine);
+    MainWindow logic(platform, settings, tb, *engine);
     // A second copy has asked the first to show itself, and ends here.
     if (!logic.Load()) return 0;
 
@@ -198,7 +202,7 @@ int main(int argc, char** argv) {
     const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
-    TrayQt tray(window, icon, *settings);
+    TrayQt tray(window, icon, settings);
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {
@@ -207,9 +211,11 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
 
-    // The pointer's own display connection is not needed for the window to
-    // show itself; until it is open the channels read no pointer.
-    AfterFirstPaint(window, [pointer, offerF10, &window] {
+    // What the window does not need to show itself comes once it has: the
+    // held settings writes, and the pointer's own display connection (until
+    // it is open the channels read no pointer).
+    AfterFirstPaint(window, [pointer, offerF10, &window, &settings] {
+        settings.Release();
         if (pointer == nullptr) return;
         if (pointer->Connect())
             offerF10();
