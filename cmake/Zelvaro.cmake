@@ -6,7 +6,7 @@ target_compile_options(zelvaro_options INTERFACE -Wall -Wextra -Wpedantic)
 # The Linux program: Qt 6 Widgets for the window, Xlib and XTest for the pointer.
 option(ZELVARO_LINUX "Build the Linux program (Qt 6, X11) and its tests" OFF)
 if(ZELVARO_LINUX)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Network DBus)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets DBus)
   find_package(X11 REQUIRED)
   if(NOT X11_XTest_FOUND)
     message(FATAL_ERROR "the Linux program needs XTest (libxtst-dev)")
@@ -14,7 +14,7 @@ if(ZELVARO_LINUX)
   add_library(zelvaro_linux_system INTERFACE)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
-  target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network Qt6::DBus X11::X11
+  target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::DBus X11::X11
     X11::Xtst PkgConfig::LIBUDEV)
   # The .deb is the same bytes from any folder: no build path in the binary
   # (its debug sections, hashed into the build id, included).
@@ -23,6 +23,11 @@ if(ZELVARO_LINUX)
   # Debian's hardening: checked string and memory calls, read-only relocations.
   target_compile_definitions(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(zelvaro_options INTERFACE -Wl,-z,relro,-z,now)
+  # Each function in a section of its own, so that the link drops what
+  # nothing calls: a smaller binary has fewer pages to load at start.
+  target_compile_options(zelvaro_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  target_link_options(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

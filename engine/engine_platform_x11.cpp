@@ -60,13 +60,16 @@ void QtPumpingPlatform::PumpMessages() {
     QCoreApplication::processEvents();
 }
 
-X11EnginePlatform::X11EnginePlatform() : display_(XOpenDisplay(nullptr)) {
-    if (display_ == nullptr) return;
+bool X11EnginePlatform::Connect() {
+    if (display_ != nullptr) return true;
+    display_ = XOpenDisplay(nullptr);
+    if (display_ == nullptr) return false;
     keycode_ = XKeysymToKeycode(display_, XK_F10);
     // Held keys repeat as presses alone, not as release-and-press pairs, so
     // the release tells where one press ends.
     Bool supported = False;
     static_cast<void>(XkbSetDetectableAutoRepeat(display_, True, &supported));
+    return true;
 }
 
 X11EnginePlatform::~X11EnginePlatform() {

@@ -28,12 +28,15 @@ private:
 
 class X11EnginePlatform : public QtPumpingPlatform {
 public:
-    // Opens a connection of its own to the display; Open tells whether it did.
-    X11EnginePlatform();
+    // Not connected yet: until Connect, no pointer is read and nothing is
+    // clicked, as with NoPointerPlatform.
+    X11EnginePlatform() = default;
     ~X11EnginePlatform() override;
     X11EnginePlatform(const X11EnginePlatform&) = delete;
     X11EnginePlatform& operator=(const X11EnginePlatform&) = delete;
-    bool Open() const { return display_ != nullptr; }
+    // Opens a connection of its own to the display (once); false when none
+    // can be opened.
+    bool Connect();
 
     // Offers F10 to auto-click or takes it back.
     // While on, F10 is grabbed on the root window under every combination of

@@ -1,7 +1,6 @@
 #include "window/main_window_platform_qt.h"
 
 #include <QDesktopServices>
-#include <QLocalSocket>
 #include <QLocale>
 #include <QMessageBox>
 #include <QUrl>
@@ -102,13 +101,13 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     }
     const std::optional<SocketAddress> address = AddressOf(folder_);
     if (!address) return false;
-    server_ = std::make_unique<QLocalServer>();
+    server_ = std::make_unique<LocalServer>();
     if (address->abstract) {
-        server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        server_->setSocketOptions(LocalServer::AbstractNamespaceOption);
     } else {
         // The lock is ours, so a socket left there is a crashed copy's.
-        QLocalServer::removeServer(address->name);
-        server_->setSocketOptions(QLocalServer::UserAccessOption);
+        LocalServer::removeServer(address->name);
+        server_->setSocketOptions(LocalServer::UserAccessOption);
     }
     if (!server_->listen(address->name)) {
         std::fprintf(stderr,
@@ -117,15 +116,15 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
                      server_->errorString().toLocal8Bit().constData());
         return false;
     }
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
-        while (QLocalSocket* client = server_->nextPendingConnection()) {
-            QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    QObject::connect(server_.get(), &LocalServer::newConnection, server_.get(), [this] {
+        while (LocalSocket* client = server_->nextPendingConnection()) {
+            QObject::connect(client, &LocalSocket::disconnected, client, &QObject::deleteLater);
             if (!PeerIsThisUser(client->socketDescriptor())) {
                 client->abort();
                 client->deleteLater();
                 continue;
             }
-            QObject::connect(client, &QLocalSocket::readyRead, client, [this, client] {
+            QObject::connect(client, &LocalSocket::readyRead, client, [this, client] {
                 // One request a line; anything else is ignored.
                 while (client->canReadLine()) {
                     const QByteArray line = client->readLine(64);
@@ -142,19 +141,18 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
 
 bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request, int tries) {
     if (folder.empty()) return false;
-    QLocalSocket socket;
+    LocalSocket socket;
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::optional<SocketAddress> address = AddressOf(folder);
         if (!address) continue;
-        socket.setSocketOptions(address->abstract ? QLocalSocket::AbstractNamespaceOption
-                                                  : QLocalSocket::NoOptions);
+        socket.setSocketOptions(address->abstract ? LocalSocket::AbstractNamespaceOption
+                                                  : LocalSocket::NoOptions);
         socket.connectToServer(address->name);
         if (socket.waitForConnected(kSocketWaitMs)) break;
         socket.abort();
     }
-    if (socket.state() != QLocalSocket::ConnectedState ||
-        !PeerIsThisUser(socket.socketDescriptor()))
+    if (socket.state() != LocalSocket::ConnectedState || !PeerIsThisUser(socket.socketDescriptor()))
         return false;
     socket.write(request);
     const bool sent = socket.waitForBytesWritten(kSocketWaitMs);

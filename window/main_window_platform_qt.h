@@ -5,12 +5,11 @@
 // user's separators.
 #pragma once
 
-#include <QLocalServer>
-
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/local_socket_qt.h"
 #include "window/main_window_platform.h"
 
 class QWidget;
@@ -58,7 +57,7 @@ private:
     QWidget* owner_ = nullptr;
     int lock_ = -1;
     bool shown_ = false;
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<LocalServer> server_;
 };
 
 } // namespace zelvaro

@@ -16,6 +16,8 @@
 #include <QWindow>
 
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <variant>
 
 #include "support/colour.h"
@@ -272,15 +274,27 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
     p.setColor(QPalette::Window, ColourOf(ColourRole::ButtonFace));
     setPalette(p);
     setAutoFillBackground(true);
-    // The banner at the screen's own pixels, drawn by the portable code.
+    // The banner at the screen's own pixels, drawn by the portable code on a
+    // thread of its own while the controls are made (or here, without one).
     const double ratio = devicePixelRatioF();
-    const GreyPicture art = DrawBanner(static_cast<int>(std::lround(dpi_ * ratio)));
+    const int bannerDpi = static_cast<int>(std::lround(dpi_ * ratio));
+    GreyPicture art;
+    std::thread drawer;
+    try {
+        drawer = std::thread([&art, bannerDpi] { art = DrawBanner(bannerDpi); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the banner is drawn below, in place.
+    }
+    CreateChildren();
+    if (drawer.joinable())
+        drawer.join();
+    else
+        art = DrawBanner(bannerDpi);
     banner_ = QImage(art.width, art.height, QImage::Format_Grayscale8);
     for (int y = 0; y < art.height; ++y)
         std::copy_n(art.greys.data() + static_cast<std::ptrdiff_t>(y) * art.width, art.width,
                     banner_.scanLine(y));
     banner_.setDevicePixelRatio(ratio);
-    CreateChildren();
     qApp->installEventFilter(this);
 }
 

@@ -133,7 +133,7 @@ TEST_P(X11Click, EachActionIsTheLogicalButtonItNames) {
     const ClickCase& c = GetParam();
     Map(c.leftHanded);
     X11EnginePlatform platform;
-    ASSERT_TRUE(platform.Open());
+    ASSERT_TRUE(platform.Connect());
     platform.SetCursorPos(200, 150);
     platform.Click(c.action);
     EXPECT_EQ(Seen(c.seen.size()), c.seen);
