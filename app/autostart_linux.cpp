@@ -10,6 +10,35 @@
 
 namespace zelvaro {
 
+namespace {
+
+// A string value of a desktop entry: the backslash and the control
+// characters a path may hold are written as escapes.
+std::string EntryString(const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 std::optional<bool> AutostartArgument(std::string_view argument) {
     if (argument == "--autostart=1") return true;
     if (argument == "--autostart=0") return false;
@@ -17,7 +46,8 @@ std::optional<bool> AutostartArgument(std::string_view argument) {
 }
 
 std::string AutostartEntry(const std::string& program) {
-    // Exec takes a quoted path, in which the rules escape these four.
+    // Exec takes a quoted path, in which the quoting rules escape these four;
+    // the whole value is then a string, read with its escapes undone first.
     std::string quoted = "\"";
     for (const char c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
@@ -25,12 +55,17 @@ std::string AutostartEntry(const std::string& program) {
         quoted += c;
     }
     quoted += '"';
+    // TryExec lets a desktop skip the entry once the program is gone (after
+    // the package is removed) instead of failing to start it at every sign-in.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Zelvaro\n"
            "Comment=Mouse accelerator, dwell click and auto-click\n"
+           "TryExec=" +
+           EntryString(program) +
+           "\n"
            "Exec=" +
-           quoted +
+           EntryString(quoted) +
            "\n"
            "Icon=zelvaro\n"
            "Terminal=false\n"
