@@ -77,6 +77,41 @@ class DebTest(unittest.TestCase):
             self.assertTrue(f.readline().startswith(f"zelvaro ({VERSION}) "))
         self.assertTrue(os.path.exists(self.path("usr", "share", "man", "man1", "zelvaro.1.gz")))
 
+    def test_the_sign_in_entry_is_skipped_once_the_program_is_gone(self):
+        """The entry `--autostart=1` writes, read by systemd's generator of a
+        session's sign-in units: while the program is there, the entry's
+        Exec names it (in a folder whose name needs quoting) and becomes a
+        unit; once the program is gone, as after `apt remove`, the entry's
+        TryExec makes the desktop skip it instead of failing at every
+        sign-in."""
+        generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator"
+        place = os.path.join(self.folder, 'my "apps" $HOME `id`', "bin")
+        os.makedirs(place)
+        program = os.path.join(place, "zelvaro")
+        shutil.copy2(self.path("usr", "bin", "zelvaro"), program)
+        config = os.path.join(self.folder, "sign-in")
+        env = dict(os.environ, XDG_CONFIG_HOME=config,
+                   XDG_CONFIG_DIRS=os.path.join(self.folder, "no-system-entries"))
+        subprocess.run([program, "--autostart=1"], env=env, check=True, timeout=20)
+
+        def units():
+            out = os.path.join(self.folder, "units")
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            # At the debug level it says why it skips an entry.
+            loud = dict(env, SYSTEMD_LOG_LEVEL="debug", SYSTEMD_LOG_TARGET="console")
+            done = subprocess.run([generator, out, out, out], env=loud, capture_output=True,
+                                  text=True, timeout=20)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            return sorted(f for f in os.listdir(out) if f.endswith(".service")), done.stderr
+
+        made, log = units()
+        self.assertEqual(made, ["app-zelvaro@autostart.service"], log)
+        os.remove(program)
+        made, log = units()
+        self.assertEqual(made, [], log)
+        self.assertIn("TryExec", log)
+
     def test_gives_the_seated_user_uinput_and_the_mice_and_applies_it_at_once(self):
         rules_dir = self.path("usr", "lib", "udev", "rules.d")
         self.assertEqual(os.listdir(rules_dir), ["70-zelvaro.rules"])
