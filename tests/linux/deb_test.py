@@ -150,6 +150,69 @@ class DebTest(unittest.TestCase):
             self.assertIn("udevadm control --reload-rules", text)
             self.assertIn("udevadm trigger", text)
 
+    def test_maintainer_scripts_tell_udev_again_only_where_it_runs(self):
+        """postinst and postrm run against a udevadm and a modprobe of the
+        test's own, the only commands on PATH, that write down how they are
+        called: where udev answers, the rules are reloaded, the uinput node
+        and every input device are triggered again (so the mice plugged in
+        before get the access at once), and the events waited for."""
+        control = os.path.join(self.folder, "scripts")
+        run("dpkg-deb", "--control", DEB, control)
+        fake = os.path.join(self.folder, "fake-bin")
+        os.makedirs(fake)
+        calls = os.path.join(self.folder, "calls")
+        for name, answer in (
+                ("udevadm", 'case "$FAKE_UDEV" in\n'
+                            '  running) exit 0 ;;\n'
+                            '  failing) case "$*" in *--ping*) exit 0 ;; esac; exit 1 ;;\n'
+                            'esac\nexit 1\n'),
+                ("modprobe", "exit 0\n")):
+            with open(os.path.join(fake, name), "w") as f:
+                f.write(f'#!/bin/sh\necho "{name} $*" >>"$CALLS"\n{answer}')
+            os.chmod(os.path.join(fake, name), 0o755)
+
+        modprobe = "modprobe uinput"
+        ping = "udevadm control --ping"
+        again = [ping, "udevadm control --reload-rules",
+                 "udevadm trigger --action=change --subsystem-match=misc --sysname-match=uinput",
+                 "udevadm trigger --action=change --subsystem-match=input",
+                 "udevadm settle"]
+        cases = [
+            ("postinst", "configure", "running", [modprobe] + again),
+            # A failing udevadm never fails the installation.
+            ("postinst", "configure", "failing", [modprobe] + again),
+            # A chroot or a container without udev: nothing is triggered.
+            ("postinst", "configure", "silent", [modprobe, ping]),
+            ("postinst", "configure", "absent", [modprobe]),
+            ("postinst", "abort-upgrade", "running", []),
+            ("postrm", "remove", "running", again),
+            ("postrm", "purge", "running", again),
+            ("postrm", "remove", "silent", [ping]),
+            ("postrm", "upgrade", "running", []),
+        ]
+        for script, action, udev, expected in cases:
+            with self.subTest(script=script, action=action, udev=udev):
+                if os.path.exists(calls):
+                    os.remove(calls)
+                hidden = os.path.join(fake, "udevadm")
+                if udev == "absent":
+                    os.rename(hidden, hidden + ".away")
+                try:
+                    done = subprocess.run([os.path.join(control, script), action],
+                                          env={"PATH": fake, "CALLS": calls, "FAKE_UDEV": udev},
+                                          capture_output=True, text=True, timeout=20)
+                finally:
+                    if udev == "absent":
+                        os.rename(hidden + ".away", hidden)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                made = []
+                if os.path.exists(calls):
+                    with open(calls) as f:
+                        # Timeouts are the script's to choose.
+                        made = [" ".join(w for w in line.split() if not w.startswith("--timeout"))
+                                for line in f]
+                self.assertEqual(made, expected)
+
     def test_depends_on_the_package_of_every_library_it_links(self):
         depends = {d.split()[0] for d in field("Depends").split(", ")}
         program = self.path("usr", "bin", "zelvaro")
