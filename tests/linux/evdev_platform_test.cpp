@@ -12,6 +12,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -172,16 +178,42 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 // A session bus of the process's own, started before anything of Qt asks
-// for one, so the fake portal never meets a real desktop's.
+// for one, so the fake portal never meets a real desktop's. The daemon ends
+// with the process: stopped and waited for at exit, and sent SIGTERM by the
+// kernel should the process die first.
 void PrivateSessionBus() {
-    static QProcess* daemon = [] {
-        auto* d = new QProcess;
-        d->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        EXPECT_TRUE(d->waitForReadyRead(5000));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", d->readLine().trimmed());
-        return d;
-    }();
-    static_cast<void>(daemon);
+    struct Daemon {
+        pid_t pid = -1;
+        ~Daemon() {
+            if (pid <= 0) return;
+            static_cast<void>(kill(pid, SIGTERM));
+            static_cast<void>(waitpid(pid, nullptr, 0));
+        }
+    };
+    static Daemon daemon;
+    if (daemon.pid > 0) return;
+    int out[2];
+    ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+    const pid_t parent = getpid();
+    daemon.pid = fork();
+    if (daemon.pid == 0) {
+        // Only calls that are safe between fork and exec.
+        if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+        if (dup2(out[1], STDOUT_FILENO) < 0) _exit(127);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    // The address line, or the end of the pipe when the daemon did not start.
+    std::string address;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        address += c;
+    close(out[0]);
+    ASSERT_GT(daemon.pid, 0);
+    ASSERT_FALSE(address.empty()) << "dbus-daemon gave no address";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(address));
 }
 
 // The test's own desktop portal (fake_portal.py) on the private session bus
