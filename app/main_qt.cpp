@@ -106,6 +106,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Without a display Qt would abort; the user gets the reason instead.
+    if (Variable("DISPLAY").empty() && Variable("WAYLAND_DISPLAY").empty() &&
+        Variable("QT_QPA_PLATFORM").empty()) {
+        std::fputs("zelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "unset)\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // The window's close decides when the program ends (a minimise to the
     // tray hides the last window).
