@@ -30,4 +30,19 @@ private:
     bool active_ = true;
 };
 
+// When the computer wakes from sleep, as logind announces it: its
+// PrepareForSleep signal with false. Where there is no system bus nothing
+// is ever announced.
+class SleepWatch : public QObject {
+    Q_OBJECT
+public:
+    SleepWatch();
+    // Raised once after each sleep.
+    std::function<void()> resumed;
+
+public slots:
+    // logind's signal: true before the computer sleeps, false once it woke.
+    void PrepareForSleep(bool sleeping);
+};
+
 } // namespace zelvaro
