@@ -48,8 +48,7 @@ void SessionActivity::PropertiesChanged(const QString& interface,
     if (changed) changed(active);
 }
 
-SleepWatch::SleepWatch() {
-    QDBusConnection bus = QDBusConnection::systemBus();
+SleepWatch::SleepWatch(QDBusConnection bus) {
     if (!bus.isConnected()) return;
     static_cast<void>(bus.connect(kLogind, kManagerPath, kManagerInterface, "PrepareForSleep", this,
                                   SLOT(PrepareForSleep(bool))));

@@ -3,6 +3,7 @@
 // mice and the pointer device are theirs then.
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -30,13 +31,13 @@ private:
     bool active_ = true;
 };
 
-// When the computer wakes from sleep, as logind announces it: its
-// PrepareForSleep signal with false. Where there is no system bus nothing
-// is ever announced.
+// When the computer wakes from sleep, as logind announces it on the bus
+// (the system bus unless told another): its PrepareForSleep signal with
+// false. Where there is no such bus nothing is ever announced.
 class SleepWatch : public QObject {
     Q_OBJECT
 public:
-    SleepWatch();
+    explicit SleepWatch(QDBusConnection bus = QDBusConnection::systemBus());
     // Raised once after each sleep.
     std::function<void()> resumed;
 

@@ -17,19 +17,23 @@ namespace {
 class SleepWatchTest : public WithQtApp, public ::testing::Test {};
 
 TEST_F(SleepWatchTest, OnlyTheWakeIsAResumeAndEachWakeIsOne) {
-    UsePrivateBus(true);
+    // The private bus stands for the system bus, under a connection of the
+    // test's own, whatever other tests of this process connected before.
+    UsePrivateBus();
+    const QDBusConnection bus = QDBusConnection::connectToBus(
+        QString::fromStdString(PrivateBus::Address()), "sleep-watch-test");
     LineProcess logind(ZELVARO_FAKE_LOGIND, {});
-    SleepWatch watch;
+    SleepWatch watch(bus);
     int resumed = 0;
     watch.resumed = [&resumed] { ++resumed; };
     // A call to logind after each signal: its reply comes after the signal,
     // so once it is in and the events are handed out, the signal was heard.
-    const auto settle = [] {
+    const auto settle = [&bus] {
         QDBusMessage ask =
             QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
                                            "org.freedesktop.login1.Manager", "GetSessionByPID");
         ask << static_cast<uint>(getpid());
-        EXPECT_EQ(QDBusConnection::systemBus().call(ask).type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(QDBusConnection(bus).call(ask).type(), QDBusMessage::ReplyMessage);
         QCoreApplication::processEvents();
     };
     settle();
