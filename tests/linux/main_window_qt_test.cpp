@@ -20,6 +20,7 @@
 #include "support/fonts_qt.h"
 #include "support/twips.h"
 #include "tabstrip/tab_view_qt.h"
+#include "tabstrip/tab_view_rules.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "unit/app/main_window_world.h"
 
@@ -151,6 +152,25 @@ TEST_P(MainWindowQtTest, AClickOnATabBringsItsPageToTheFront) {
     const QWidget* page = view->ChildWidget({ControlName::TBPage, 2});
     const QWidget* hit = view->childAt(page->geometry().center());
     EXPECT_TRUE(hit == page || page->isAncestorOf(hit));
+}
+
+// The strip's view passes presses and releases on; the strip decides that
+// only a release on the element pressed is a click.
+TEST_P(MainWindowQtTest, OnlyAPressAndAReleaseOnOneTabChooseIt) {
+    TabViewQt* strip = view->TabView();
+    const auto centre = [&](int16_t k) {
+        const PixelRect r = ElementPixels(*tb.Find({Part::l1, k}), GetParam());
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    const struct {
+        int16_t pressed, released;
+        int8_t front; // the page in front after the release
+    } cases[] = {{3, 2, 0}, {3, 3, 2}, {2, 4, 2}, {4, 4, 3}};
+    for (const auto& c : cases) {
+        QTest::mousePress(strip, Qt::LeftButton, {}, centre(c.pressed));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, centre(c.released));
+        EXPECT_EQ(logic.FrontPage(), c.front) << c.pressed << " to " << c.released;
+    }
 }
 
 // The rows of an image that hold ink (a pixel darker than mid grey).
