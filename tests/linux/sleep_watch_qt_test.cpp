@@ -1,6 +1,6 @@
 // The wake from sleep as logind announces it, on the test's own bus with
 // the test's own logind: only PrepareForSleep(false) is a resume.
-#include "app/session_activity_qt.h"
+#include "engine/session_activity_qt.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
