@@ -2,8 +2,8 @@
 // above that takes no focus, its buttons named and pressed as the model
 // says, disabled with the dwell box, hidden with its option, its place kept
 // only once the user moved it.
-#include "app/click_bar_qt.h"
-#include "app/countdown_ring_qt.h"
+#include "window/click_bar_qt.h"
+#include "window/countdown_ring_qt.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "linux/qt_app.h"
-#include "unit/app/main_window_world.h"
+#include "unit/window/main_window_world.h"
 
 namespace zelvaro::test {
 namespace {
