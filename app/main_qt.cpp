@@ -20,7 +20,6 @@
 #include "app/command_line.h"
 #include "app/held_settings.h"
 #include "app/program_icon_qt.h"
-#include "app/window_boxes.h"
 #include "engine/engine_platform_evdev.h"
 #include "engine/engine_platform_x11.h"
 #include "engine/global_shortcut_qt.h"
@@ -37,6 +36,7 @@
 #include "window/main_window.h"
 #include "window/main_window_platform_qt.h"
 #include "window/main_window_qt.h"
+#include "window/window_boxes.h"
 
 namespace {
 

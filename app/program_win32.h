@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "app/window_boxes.h"
 #include "engine/engine_platform_win32.h"
 #include "engine/timers_win32.h"
 #include "settings/settings_store.h"
@@ -19,6 +18,7 @@
 #include "window/main_window.h"
 #include "window/main_window_platform_win32.h"
 #include "window/main_window_win32.h"
+#include "window/window_boxes.h"
 
 namespace zelvaro {
 

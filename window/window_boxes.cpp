@@ -1,4 +1,4 @@
-#include "app/window_boxes.h"
+#include "window/window_boxes.h"
 
 namespace zelvaro {
 

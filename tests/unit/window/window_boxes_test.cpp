@@ -1,7 +1,7 @@
 // The icon menu's boxes over the real window: a choice is a click on the
 // box, with its timer and its saved value, and the check mark is the box's.
-#include "app/window_boxes.h"
 #include "unit/window/main_window_world.h"
+#include "window/window_boxes.h"
 
 #include <gtest/gtest.h>
 
