@@ -37,6 +37,7 @@ public:
     virtual void Push(int32_t dx, int32_t dy) = 0;
     virtual void ClickPrimary() = 0;
     virtual void ClickSecondary() = 0;
+    virtual void ClickMiddle() = 0;
     // The primary button pressed and held (down), or released: a drag.
     virtual void PressPrimary(bool down) = 0;
 };

@@ -65,7 +65,13 @@ void Win32EnginePlatform::Click(ButtonAction action) {
     INPUT inputs[2] = {};
     DWORD down = 0;
     DWORD up = 0;
-    ButtonFlags(action != ButtonAction::SecondaryClick, down, up);
+    if (action == ButtonAction::MiddleClick) {
+        // No hand setting swaps the middle button.
+        down = MOUSEEVENTF_MIDDLEDOWN;
+        up = MOUSEEVENTF_MIDDLEUP;
+    } else {
+        ButtonFlags(action != ButtonAction::SecondaryClick, down, up);
+    }
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = action == ButtonAction::PrimaryRelease ? up : down;
     inputs[1].type = INPUT_MOUSE;
@@ -84,7 +90,7 @@ void Win32EnginePlatform::Sleep(uint32_t milliseconds) {
 
 bool Win32EnginePlatform::KeyPressed(Key key) {
     switch (key) {
-    case Key::F10:
+    case Key::AutoClick:
         return f10_.Pressed();
     }
     return false;

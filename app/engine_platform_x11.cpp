@@ -167,8 +167,9 @@ void X11EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
 void X11EnginePlatform::Click(ButtonAction action) {
     if (display_ == nullptr) return;
     // Read at every click, so that a change of the mapping counts at once.
-    const unsigned button =
-        action == ButtonAction::SecondaryClick ? PhysicalButton(display_, 3) : PrimaryButton();
+    const unsigned button = action == ButtonAction::SecondaryClick ? PhysicalButton(display_, 3)
+                            : action == ButtonAction::MiddleClick  ? PhysicalButton(display_, 2)
+                                                                   : PrimaryButton();
     if (action != ButtonAction::PrimaryRelease)
         XTestFakeButtonEvent(display_, button, True, CurrentTime);
     if (action != ButtonAction::PrimaryPress)
@@ -195,7 +196,7 @@ void X11EnginePlatform::ReadEvents() {
 }
 
 bool X11EnginePlatform::KeyPressed(Key key) {
-    if (display_ == nullptr || key != Key::F10) return false;
+    if (display_ == nullptr || key != Key::AutoClick) return false;
     // A press handed over counts as one; the key itself is read next time.
     if (std::exchange(requested_, false)) return true;
     if (keycode_ == 0) return false;

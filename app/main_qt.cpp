@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     else if (!pointer)
         window.SetNotice("No X display: the pointer cannot be reached.");
 
-    TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
+    TimersQt timers([&logic](int16_t index) { logic.Tick(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
         logic.TimZOR[t].refresh = [&timers, t, &timer = logic.TimZOR[t]] {
             timers.SetEnabled(static_cast<int16_t>(t), timer.Enabled(),

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "app/autoclick_interval.h"
 #include "app/controls.h"
 #include "app/engine.h"
 #include "app/main_window_keys.h"
@@ -61,6 +62,13 @@ public:
     ControlModel ControlAt(ControlRef ref);
 
     MouseEngine& Engine() { return engine_; }
+    // One tick of TimZOR(index). Before an auto-click tick the interval to
+    // the next one is drawn, so that the spacing is the drawn one from this
+    // tick's start.
+    void Tick(int16_t index);
+    // Where the spread's numbers come from; the system's unless a test
+    // scripts them.
+    void SetRandomSource(RandomSource& random) { random_ = &random; }
     const ProgramInfo& Info() const { return info_; }
 
     float ACC() const override;
@@ -69,6 +77,8 @@ public:
     int32_t DwellInterval() const override;
     // The More page's radius in pixels of the screen.
     int32_t DwellRadius() const override;
+    ButtonAction AutoClickButton() const override;
+    int32_t AutoClickLimit() const override;
 
     // The More page's options, as start-up read them.
     const MoreOptions& More() const { return more_; }
@@ -76,6 +86,10 @@ public:
     // it differs from what the option had.
     void SetMore(MoreNumber which, int64_t value);
     void SetAutoClickKey(const std::string& text);
+    // A box set from outside (the icon's menu, another start of the
+    // program), exactly as a click on it would.
+    enum class BoxChange { On, Off, Toggle };
+    void ChangeBox(int16_t index, BoxChange change);
     // The screen's dots per inch, which the radius is scaled by (96 until
     // the view says otherwise).
     void SetScreenDpi(int32_t dpi);
@@ -103,6 +117,8 @@ private:
     void Percentage();
     void DwellDelay();
     void Write(const std::string& key, const std::string& value);
+    // TimZOR(3)'s interval for the next auto-click.
+    void DrawAutoClickInterval();
     // Holds one request for fine timer ticks exactly while a timer runs.
     void UpdateTimerResolution();
 
@@ -111,6 +127,8 @@ private:
     Tab& tb_;
     MouseEngine engine_;
     MoreOptions more_;
+    SystemRandom systemRandom_;
+    RandomSource* random_ = &systemRandom_;
     int32_t dpi_ = 96;
     ProgramInfo info_;
     NumberFormat numberFormat_;

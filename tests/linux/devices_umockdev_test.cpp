@@ -661,6 +661,7 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
         }
         void ClickPrimary() override {}
         void ClickSecondary() override {}
+        void ClickMiddle() override {}
         void PressPrimary(bool) override {}
         UinputPointer pointer;
         Clock::time_point writing;

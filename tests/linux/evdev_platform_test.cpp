@@ -45,6 +45,7 @@ struct FakeDevice : PointerSink {
     }
     void ClickPrimary() override { written.emplace_back("click"); }
     void ClickSecondary() override { written.emplace_back("secondary click"); }
+    void ClickMiddle() override { written.emplace_back("middle click"); }
     void PressPrimary(bool down) override { written.emplace_back(down ? "press" : "release"); }
 };
 
@@ -112,6 +113,7 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
     const std::pair<ButtonAction, const char*> cases[] = {
         {ButtonAction::PrimaryClick, "click"},
         {ButtonAction::SecondaryClick, "secondary click"},
+        {ButtonAction::MiddleClick, "middle click"},
         {ButtonAction::PrimaryPress, "press"},
         {ButtonAction::PrimaryRelease, "release"},
     };
@@ -123,7 +125,7 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
 }
 
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
     EXPECT_EQ(AutoClickAround([&] { platform.PressF10(); }),
               (std::vector<int16_t>{0, -1, -1, 0, 0}));
     // Auto-click clicked through the device while it was on.
@@ -299,12 +301,12 @@ TEST_F(PortalShortcut, OnlyItsOwnIdInItsOwnSessionIsF10) {
         portal.Emit(other);
         heard.Settle(portal);
         EXPECT_EQ(std::make_pair(downs, ups), std::make_pair(0, 0)) << other.toStdString();
-        EXPECT_FALSE(platform.KeyPressed(Key::F10)) << other.toStdString();
+        EXPECT_FALSE(platform.KeyPressed(Key::AutoClick)) << other.toStdString();
     }
     // The marker went to the same session under another id, and was no press either.
     portal.Emit("activate auto-click " + session);
     EXPECT_TRUE(test::WaitFor([&] { return downs == 1; }));
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // With the box clear the session is closed, so the desktop gives F10 back
@@ -321,14 +323,14 @@ TEST_F(PortalShortcut, UnwantedTheSessionIsClosedAndWantedAgainRebound) {
     portal.Emit("activate auto-click " + first);
     heard.Settle(portal);
     EXPECT_EQ(downs, 0);
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
     shortcut.SetWanted(true);
     const QString second = portal.Saw("created").mid(8);
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
 }
 
 // The box cleared while the desktop still asks the user to confirm the
@@ -362,7 +364,7 @@ TEST_F(PortalShortcut, TheBoxChangedWhileTheConfirmationIsOpenCountsWhenItIsAnsw
         portal.Emit("activate auto-click " + session);
         heard.Settle(portal);
         EXPECT_EQ(downs, c.bound ? 1 : 0) << c.wanted.size();
-        EXPECT_EQ(platform.KeyPressed(Key::F10), c.bound) << c.wanted.size();
+        EXPECT_EQ(platform.KeyPressed(Key::AutoClick), c.bound) << c.wanted.size();
     }
 }
 
@@ -386,7 +388,7 @@ TEST_F(PortalShortcut, ASessionTheDesktopClosesIsToldAndBoundAgainWhenNextWanted
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // Where the portal lacks the interface, is not there, or the user turns the
