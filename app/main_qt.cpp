@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
 
     if (!folders.notice.empty()) std::fprintf(stderr, "%s\n", folders.notice.c_str());
     const std::string& runtime = folders.runtime;
-    if (line.action == CommandLine::Action::PressF10) {
+    if (line.action == CommandLine::Action::PressKey) {
         // One press of F10 for the running copy, which a desktop where no
         // program may read the keyboard runs from its own shortcut.
         QCoreApplication core(argc, argv);

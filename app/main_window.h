@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/autoclick_interval.h"
+#include "app/command_line.h"
 #include "app/controls.h"
 #include "app/engine.h"
 #include "app/main_window_keys.h"
@@ -88,7 +89,6 @@ public:
     void SetAutoClickKey(const std::string& text);
     // A box set from outside (the icon's menu, another start of the
     // program), exactly as a click on it would.
-    enum class BoxChange { On, Off, Toggle };
     void ChangeBox(int16_t index, BoxChange change);
     // The screen's dots per inch, which the radius is scaled by (96 until
     // the view says otherwise).

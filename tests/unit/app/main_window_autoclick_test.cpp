@@ -91,7 +91,7 @@ TEST_F(AutoClickWindow, TheButtonAndTheLimitAreTheOptions) {
 struct BoxCase {
     const char* name;
     int16_t before;
-    MainWindow::BoxChange change;
+    BoxChange change;
     int16_t after;
 };
 
@@ -115,7 +115,7 @@ TEST_P(BoxFromOutside, SetsTheBoxAsAClickWould) {
         EXPECT_TRUE(settings.writes.empty());
 }
 
-using B = MainWindow::BoxChange;
+using B = BoxChange;
 INSTANTIATE_TEST_SUITE_P(
     Changes, BoxFromOutside,
     ::testing::Values(BoxCase{"OnFromOff", 0, B::On, 1}, BoxCase{"OnWhenOn", 1, B::On, 1},
