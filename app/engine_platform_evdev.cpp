@@ -44,7 +44,7 @@ void EvdevEnginePlatform::Click(ButtonAction action) {
 }
 
 bool EvdevEnginePlatform::KeyPressed(Key key) {
-    return key == Key::AutoClick && f10_.Take();
+    return key == Key::AutoClick && key_.Take();
 }
 
 std::string AccessProblem(bool uinputOpen, bool readerStarted, size_t miceOpen,

@@ -50,6 +50,25 @@ bool ChordDown(const KeyChord& chord, bool keyDown, HeldModifiers held) {
     return keyDown && held.ctrl == chord.ctrl && held.alt == chord.alt && held.shift == chord.shift;
 }
 
+std::string PortalTrigger(const KeyChord& chord) {
+    std::string text;
+    if (chord.ctrl) text += "CTRL+";
+    if (chord.alt) text += "ALT+";
+    if (chord.shift) text += "SHIFT+";
+    if (chord.kind == KeyChord::Kind::Function)
+        text += "F" + std::to_string(chord.code);
+    else if (chord.kind == KeyChord::Kind::Letter)
+        text.push_back(static_cast<char>(chord.code - 'A' + 'a'));
+    else
+        text.push_back(static_cast<char>(chord.code));
+    return text;
+}
+
+std::string KeyHeldElsewhereLine(std::string_view keyText) {
+    return "Another program holds " + std::string(keyText) +
+           ": it still turns auto-click on and off, but reaches that program too.";
+}
+
 std::string AutoClickCaption(std::string_view keyText) {
     return "Auto-click the mouse left button when " + std::string(keyText) + " is pressed";
 }

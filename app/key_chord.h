@@ -37,6 +37,12 @@ std::string KeyChordText(const KeyChord& chord);
 // Whether the chord is pressed: its key down with exactly its modifiers, so
 // that Ctrl+Shift+K is no press of Ctrl+K, and K alone none of either.
 bool ChordDown(const KeyChord& chord, bool keyDown, HeldModifiers held);
+// The chord as the desktop's shortcut portal names a preferred trigger:
+// CTRL, ALT and SHIFT and the key's symbol, joined by '+' ("CTRL+ALT+k").
+std::string PortalTrigger(const KeyChord& chord);
+// The one line that says another program holds the key, so it is read from
+// the keyboard instead and also reaches the program in front.
+std::string KeyHeldElsewhereLine(std::string_view keyText);
 // The text of the auto-click box, naming the key that turns it on.
 std::string AutoClickCaption(std::string_view keyText);
 

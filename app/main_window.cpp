@@ -233,7 +233,17 @@ void MainWindow::ChangeBox(int16_t index, BoxChange change) {
 }
 
 void MainWindow::SetAutoClickKey(const std::string& text) {
-    static_cast<void>(more_.SetAutoClickKey(settings_, text));
+    if (more_.SetAutoClickKey(settings_, text) && keyChanged) keyChanged();
+}
+
+std::string MainWindow::KeyNotice() const {
+    return keyHeldElsewhere_ ? KeyHeldElsewhereLine(more_.AutoClickKey()) : std::string();
+}
+
+KeyChord MainWindow::AutoClickChord() const {
+    // The option holds only texts that name a key; F10 is the chord's own
+    // default all the same.
+    return ReadKeyChord(more_.AutoClickKey()).value_or(KeyChord{});
 }
 
 void MainWindow::SetScreenDpi(int32_t dpi) {

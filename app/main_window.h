@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -12,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/controls.h"
 #include "app/engine.h"
+#include "app/key_chord.h"
 #include "app/main_window_keys.h"
 #include "app/main_window_layout.h"
 #include "app/main_window_platform.h"
@@ -86,7 +88,17 @@ public:
     // The More page changed an option: held to its range, and written when
     // it differs from what the option had.
     void SetMore(MoreNumber which, int64_t value);
+    // A key the option takes is held by the platform at once (keyChanged).
     void SetAutoClickKey(const std::string& text);
+    // Raised when the auto-click key changed.
+    std::function<void()> keyChanged;
+    // The platform found the key held by another program (true) or holds
+    // it itself (false); the page shows KeyNotice's line meanwhile.
+    void SetKeyHeldElsewhere(bool held) { keyHeldElsewhere_ = held; }
+    // One line while another program holds the key; empty otherwise.
+    std::string KeyNotice() const;
+    // The auto-click key as the platforms take it.
+    KeyChord AutoClickChord() const;
     // A box set from outside (the icon's menu, another start of the
     // program), exactly as a click on it would.
     void ChangeBox(int16_t index, BoxChange change);
@@ -134,6 +146,7 @@ private:
     NumberFormat numberFormat_;
     bool asking_ = false;
     bool fineTimers_ = false;
+    bool keyHeldElsewhere_ = false;
     int8_t front_ = 0;
 };
 

@@ -94,7 +94,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         close(lock_);
         lock_ = -1;
-        shown_ = SendRequest(folder_, kShowRequest, kConnectTriesWhileLocked);
+        shown_ = SendRequest(folder_, handOver_, kConnectTriesWhileLocked);
         if (!shown_)
             std::fputs("zelvaro: another copy runs but did not answer: it could not be shown\n",
                        stderr);
@@ -129,8 +129,14 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
                 // One request a line; anything else is ignored.
                 while (client->canReadLine()) {
                     const QByteArray line = client->readLine(64);
-                    if (line == kShowRequest && showRequested) showRequested();
-                    if (line == kPressF10Request && pressF10Requested) pressF10Requested();
+                    const std::optional<CommandLine> request =
+                        ReadRequestText(std::string_view(line.constData(), line.size()));
+                    if (!request) continue;
+                    if (request->action == CommandLine::Action::Show) {
+                        if (showRequested) showRequested();
+                    } else if (requested) {
+                        requested(*request);
+                    }
                 }
                 // A line too long for any request is dropped.
                 if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
@@ -140,7 +146,8 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     return false;
 }
 
-bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request, int tries) {
+bool MainWindowPlatformQt::SendRequest(const std::string& folder, const std::string& request,
+                                       int tries) {
     if (folder.empty()) return false;
     QLocalSocket socket;
     for (int attempt = 0; attempt < tries; ++attempt) {
@@ -156,7 +163,7 @@ bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* re
     if (socket.state() != QLocalSocket::ConnectedState ||
         !PeerIsThisUser(socket.socketDescriptor()))
         return false;
-    socket.write(request);
+    socket.write(request.data(), static_cast<qint64>(request.size()));
     const bool sent = socket.waitForBytesWritten(kSocketWaitMs);
     socket.disconnectFromServer();
     return sent;

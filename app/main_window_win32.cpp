@@ -263,9 +263,12 @@ void MainWindowWin32::CreateChildren() {
     MainWindow& w = logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
-            if (timers_)
+            if (timers_) {
                 timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                                     static_cast<uint32_t>(timer.Interval()));
+                timers_->SetInterval(static_cast<int16_t>(t),
+                                     static_cast<uint32_t>(timer.Interval()));
+            }
             // F10 is auto-click's hotkey exactly while its channel runs.
             if (t == 3) enginePlatform_.F10().Hold(Handle(), timer.Enabled());
         };

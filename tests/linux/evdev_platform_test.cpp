@@ -126,7 +126,7 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
 
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
     EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
-    EXPECT_EQ(AutoClickAround([&] { platform.PressF10(); }),
+    EXPECT_EQ(AutoClickAround([&] { platform.PressKey(); }),
               (std::vector<int16_t>{0, -1, -1, 0, 0}));
     // Auto-click clicked through the device while it was on.
     EXPECT_FALSE(device.written.empty());
@@ -142,9 +142,9 @@ TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
     MainWindowPlatformQt running(folder.path().toStdString(), ProgramInfo{});
     ASSERT_FALSE(running.AnotherInstanceRunning());
     int requests = 0;
-    running.pressF10Requested = [&] {
+    running.requested = [&](const CommandLine&) {
         ++requests;
-        platform.PressF10();
+        platform.PressKey();
     };
     const auto press = [&](int expectedExit) {
         QProcess second;
@@ -229,11 +229,11 @@ struct PortalShortcut : EvdevPlatform {
     void Follow(GlobalShortcut& shortcut) {
         shortcut.pressed = [this] {
             ++downs;
-            platform.F10Down();
+            platform.KeyDown();
         };
         shortcut.released = [this] {
             ++ups;
-            platform.F10Up();
+            platform.KeyUp();
         };
     }
     // Made, bound, and its session's path.

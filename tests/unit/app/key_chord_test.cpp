@@ -58,6 +58,17 @@ TEST(Chords, OnlyTheKeyWithExactlyItsModifiersIsDown) {
     EXPECT_FALSE(ChordDown(*ReadKeyChord("F10"), true, {false, false, true}));
 }
 
+TEST(Chords, ThePortalIsOfferedTheKeyInItsOwnNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"F10", "F10"},     {"Ctrl+Alt+K", "CTRL+ALT+k"},     {"Shift+F9", "SHIFT+F9"},
+        {"Alt+7", "ALT+7"}, {"Ctrl+Shift+Z", "CTRL+SHIFT+z"},
+    };
+    for (const auto& [text, trigger] : cases)
+        EXPECT_EQ(PortalTrigger(*ReadKeyChord(text)), trigger) << text;
+    EXPECT_EQ(KeyHeldElsewhereLine("F10").find('\n'), std::string::npos);
+    EXPECT_NE(KeyHeldElsewhereLine("Ctrl+Alt+K").find("Ctrl+Alt+K"), std::string::npos);
+}
+
 // F10 gives the box the text it has always had; another key takes its place.
 TEST(Chords, TheAutoClickBoxNamesTheKey) {
     const auto& rows = MainWindowLayout();
