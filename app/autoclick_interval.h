@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 
 namespace zelvaro {
 
@@ -15,14 +14,16 @@ public:
     virtual uint32_t Next() = 0;
 };
 
-// The system's: seeded once from the platform's entropy.
+// The program's own: a small generator (xorshift64*) seeded from the clock
+// and where it lives, which is plenty for the spread of clicks and needs
+// nothing of the platform.
 class SystemRandom final : public RandomSource {
 public:
     SystemRandom();
     uint32_t Next() override;
 
 private:
-    std::mt19937 engine_;
+    uint64_t state_;
 };
 
 // The shortest interval any click waits, in milliseconds.

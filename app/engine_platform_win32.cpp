@@ -91,7 +91,7 @@ void Win32EnginePlatform::Sleep(uint32_t milliseconds) {
 bool Win32EnginePlatform::KeyPressed(Key key) {
     switch (key) {
     case Key::AutoClick:
-        return f10_.Pressed();
+        return hotkey_.Pressed();
     }
     return false;
 }
