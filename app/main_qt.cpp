@@ -3,7 +3,6 @@
 // event loop.
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 
 #include <unistd.h>
@@ -17,30 +16,28 @@
 #include <string_view>
 #include <vector>
 
+#include "app/after_first_paint_qt.h"
 #include "app/autostart_linux.h"
 #include "app/command_line.h"
-#include "app/engine_platform_evdev.h"
-#include "app/engine_platform_x11.h"
-#include "app/global_shortcut_qt.h"
-#include "app/key_chord.h"
-#include "app/main_window.h"
-#include "app/main_window_platform_qt.h"
-#include "app/main_window_qt.h"
-#include "app/session_activity_qt.h"
-#include "app/session_kind.h"
-#include "app/timers_qt.h"
+#include "app/held_settings.h"
+#include "app/program_icon_qt.h"
+#include "engine/engine_platform_evdev.h"
+#include "engine/engine_platform_x11.h"
+#include "engine/global_shortcut_qt.h"
+#include "engine/key_chord.h"
+#include "engine/session_activity_qt.h"
+#include "engine/session_kind.h"
+#include "engine/timers_qt.h"
 #include "settings/settings_platform_linux.h"
 #include "support/fonts_qt.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "tray/tray_qt.h"
+#include "window/main_window.h"
+#include "window/main_window_platform_qt.h"
+#include "window/main_window_qt.h"
 
 namespace {
-
-// The icon file the build draws (tools/make_art.py), as bytes.
-const unsigned char kIcon[] = {
-#include "zelvaro_icon.inc"
-};
 
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -67,6 +64,7 @@ std::vector<zelvaro::ScreenRect> Screens(std::size_t& primary) {
     return rects;
 }
 
+constexpr const char* kNoDisplay = "No X display: the pointer cannot be reached.";
 constexpr const char* kBindF10 = "F10: bind the command \"zelvaro --press-f10\" to F10 in the "
                                  "desktop's keyboard settings (custom shortcuts).";
 
@@ -133,15 +131,12 @@ int main(int argc, char** argv) {
     std::function<void()> pressKey;
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
+        // Connected once the window has shown itself (below).
         x11 = std::make_unique<X11EnginePlatform>();
-        if (x11->Open()) {
-            engine = x11.get();
-            // "zelvaro --press-f10" presses it here too, for a desktop whose
-            // own shortcut takes F10 before the program's grab.
-            pressKey = [&x11] { x11->PressKey(); };
-        } else {
-            x11.reset();
-        }
+        engine = x11.get();
+        // "zelvaro --press-key" presses it here too, for a desktop whose
+        // own shortcut takes the key before the program's grab.
+        pressKey = [&x11] { x11->PressKey(); };
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
@@ -182,10 +177,13 @@ int main(int argc, char** argv) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi =
         screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-    const auto settings = MakeLinuxSettings(folders);
+    const auto store = MakeLinuxSettings(folders);
+    // What the start writes back (the values just read) is written once the
+    // window has shown itself: making the file durable takes a while.
+    HeldSettings settings(*store);
     QtTextMeasurer measurer(dpi);
     Tab tb(measurer);
-    MainWindow logic(platform, *settings, tb, *engine);
+    MainWindow logic(platform, settings, tb, *engine);
     // A second copy has asked the first to show itself, and ends here; it
     // fails when the first did not answer.
     if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
@@ -209,7 +207,7 @@ int main(int argc, char** argv) {
     else if (evdev && !shortcut)
         window.SetNotice(kBindF10);
     else if (!pointer)
-        window.SetNotice("No X display: the pointer cannot be reached.");
+        window.SetNotice(kNoDisplay);
 
     TimersQt timers([&logic](int16_t index) { logic.Tick(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
@@ -249,12 +247,10 @@ int main(int argc, char** argv) {
     takeKey();
     offerKey();
 
-    QPixmap art;
-    static_cast<void>(art.loadFromData(kIcon, sizeof kIcon, "ICO"));
-    const QIcon icon(art);
+    const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
-    TrayQt tray(window, icon, *settings);
+    TrayQt tray(window, icon, settings);
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {
@@ -263,6 +259,17 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
 
+    // What the window does not need to show itself comes once it has: the
+    // held settings writes, and the pointer's own display connection (until
+    // it is open the channels read no pointer).
+    AfterFirstPaint(window, [pointer, offerKey, &window, &settings] {
+        settings.Release();
+        if (pointer == nullptr) return;
+        if (pointer->Connect())
+            offerKey();
+        else
+            window.SetNotice(kNoDisplay);
+    });
     window.show();
     window.TabView()->setFocus();
     return QApplication::exec();

@@ -18,11 +18,8 @@ OTHER_USER = 54321
 
 
 def setUpModule():
+    # Its display and window manager end with the module's cleanups.
     e2e_x11.setUpModule()
-
-
-def tearDownModule():
-    e2e_x11.tearDownModule()
 
 
 class InstanceTest(unittest.TestCase):
