@@ -14,6 +14,13 @@ namespace {
 constexpr int16_t kAutoClickTrue = -1;
 constexpr uint32_t kDwellPause = 2;
 constexpr uint32_t kAutoClickPause = 5;
+
+// The two pauses of an auto-click tick: 5 ms each, unless the interval is
+// so short that they would take half of it or more; a tick that outlasts
+// its interval would lose every other one.
+uint32_t AutoClickPause(int32_t interval) {
+    return static_cast<uint32_t>(std::clamp<int32_t>(interval / 5, 1, kAutoClickPause));
+}
 constexpr uint32_t kLeavePause = 200;
 
 // x - last as a signed 32-bit difference; wraps instead of overflowing for
@@ -230,8 +237,9 @@ void MouseEngine::EndDrag() {
 // it was.
 void MouseEngine::AutoClick() {
     if (AutoClickOn != 0) {
+        const uint32_t pause = AutoClickPause(params_.AutoClickInterval());
         platform_.Click(params_.AutoClickButton());
-        platform_.Sleep(kAutoClickPause);
+        platform_.Sleep(pause);
         const int32_t limit = params_.AutoClickLimit();
         if (autoClicks_ < std::numeric_limits<int32_t>::max()) {
             ++autoClicks_;
@@ -242,7 +250,7 @@ void MouseEngine::AutoClick() {
         if (pressed || (limit > 0 && autoClicks_ >= limit)) {
             AutoClickOn = 0;
         }
-        platform_.Sleep(kAutoClickPause);
+        platform_.Sleep(pause);
     } else if (platform_.KeyPressed(Key::AutoClick)) {
         AutoClickOn = kAutoClickTrue;
         autoClicks_ = 0;

@@ -87,6 +87,8 @@ public:
     virtual ButtonAction AutoClickButton() const { return ButtonAction::PrimaryClick; }
     // How many clicks auto-click makes before it turns itself off; 0 never.
     virtual int32_t AutoClickLimit() const { return 0; }
+    // The interval of TimZOR(3) in milliseconds, before its next tick.
+    virtual int32_t AutoClickInterval() const { return 50; }
 };
 
 // The state the tick handler keeps between ticks, as a test reads it.

@@ -212,6 +212,10 @@ ButtonAction MainWindow::AutoClickButton() const {
     }
 }
 
+int32_t MainWindow::AutoClickInterval() const {
+    return TimZOR[3].Interval();
+}
+
 int32_t MainWindow::AutoClickLimit() const {
     return more_.Value(MoreNumber::ACLIMIT);
 }

@@ -82,6 +82,7 @@ public:
     int32_t DwellRadius() const override;
     ButtonAction AutoClickButton() const override;
     int32_t AutoClickLimit() const override;
+    int32_t AutoClickInterval() const override;
 
     // The More page's options, as start-up read them.
     const MoreOptions& More() const { return more_; }

@@ -87,6 +87,24 @@ TEST_F(EngineTest, APressBeforeTheLimitStopsAndTheNextRunCountsFromNothing) {
     EXPECT_EQ(CountClicks(world), 4);
 }
 
+// The tick's two pauses stay 5 ms down to an interval of 25 ms, and below
+// it shrink so that the tick never outlasts its interval.
+TEST_F(EngineTest, ThePausesFitTheInterval) {
+    const std::pair<int32_t, const char*> cases[] = {
+        {60000, "Sleep(5)"}, {50, "Sleep(5)"}, {25, "Sleep(5)"},
+        {20, "Sleep(4)"},    {10, "Sleep(2)"}, {3, "Sleep(1)"},
+    };
+    world.keys = {true};
+    Tick(3, {5, 5});
+    for (const auto& [interval, pause] : cases) {
+        world.autoInterval = interval;
+        world.calls.clear();
+        Tick(3, {5, 5});
+        EXPECT_EQ(world.Actions(), (std::vector<std::string>{"Click", pause, pause, "Pump"}))
+            << interval;
+    }
+}
+
 // No limit: clicks go on.
 TEST_F(EngineTest, NoLimitNeverStops) {
     world.keys = {true};

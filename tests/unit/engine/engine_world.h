@@ -44,6 +44,7 @@ public:
     int32_t radius = 0;
     ButtonAction button = ButtonAction::PrimaryClick;
     int32_t limit = 0;
+    int32_t autoInterval = 50;
     // Says which points lie on the click bar; none while it is empty.
     std::function<bool(Point)> onBar;
 
@@ -114,6 +115,7 @@ public:
     bool OnClickBar(Point point) const override { return onBar && onBar(point); }
     ButtonAction AutoClickButton() const override { return button; }
     int32_t AutoClickLimit() const override { return limit; }
+    int32_t AutoClickInterval() const override { return autoInterval; }
 
     // The primary click keeps the plain name the older scripts use.
     static std::string Name(ButtonAction action) {
