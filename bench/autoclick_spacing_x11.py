@@ -5,7 +5,6 @@ of 20 %), read from the X server's time of each press: median, 99th
 percentile, smallest and largest, side by side. Not a test: it asserts
 nothing."""
 import os
-import statistics
 import sys
 import tempfile
 import time
@@ -20,10 +19,9 @@ for root, _, files in os.walk(build):
         os.environ["ZELVARO_TARGET"] = os.path.join(root, "zelvaro_target_x11")
 import e2e_x11  # noqa: E402  (reads the variables above)
 
+sys.path.insert(0, os.path.dirname(__file__))
+from spacing_table import print_table  # noqa: E402
 
-def percentile(values, share):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(round(share * (len(ordered) - 1))))]
 
 
 class Run(e2e_x11.ProgramTest):
@@ -50,18 +48,6 @@ def measure(interval, spread):
 
 e2e_x11.setUpModule()
 try:
-    print(f"{'interval':>9} {'spread':>6} {'clicks':>6} {'median':>7} {'p99':>5} "
-          f"{'min':>4} {'max':>4}  median/interval")
-    for interval, spread in ((10, 0), (50, 0), (100, 0), (100, 20)):
-        gaps = measure(interval, spread)
-        med = statistics.median(gaps)
-        print(f"{interval:>7}ms {spread:>5}% {len(gaps) + 1:>6} {med:>7.1f} "
-              f"{percentile(gaps, 0.99):>5} {min(gaps):>4} {max(gaps):>4}  {med / interval:.3f}")
-        if spread:
-            buckets = {}
-            for g in gaps:
-                buckets[(g - 80) // 10] = buckets.get((g - 80) // 10, 0) + 1
-            print("          spread: " + ", ".join(
-                f"{80 + 10 * b}-{89 + 10 * b} ms: {n}" for b, n in sorted(buckets.items())))
+    print_table(measure)
 finally:
     unittest.doModuleCleanups()
