@@ -109,6 +109,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Without a display Qt would abort; the user gets the reason instead.
+    if (Variable("DISPLAY").empty() && Variable("WAYLAND_DISPLAY").empty() &&
+        Variable("QT_QPA_PLATFORM").empty()) {
+        std::fputs("zelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "unset)\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // The window's close decides when the program ends (a minimise to the
     // tray hides the last window).
@@ -198,6 +206,8 @@ int main(int argc, char** argv) {
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);
+    SleepWatch sleep;
+    sleep.resumed = [&window] { window.SystemChanged(SystemEvent::Resumed); };
     bool open = true;
     engine->SetAlive([&open] { return open; });
     // Without access auto-click cannot click either, so what is missing

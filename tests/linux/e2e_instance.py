@@ -82,6 +82,8 @@ class InstanceTest(unittest.TestCase):
             (["extra"], 2, "", '"extra"'),
             (["--autostart=1"], 0, "", None),
             (["--autostart=0"], 0, "", None),
+            # A plain start has nowhere to show the window, and says so.
+            ([], 1, "", "no display"),
         ]
         for args, status, out, error in cases:
             with self.subTest(args=args):
