@@ -33,6 +33,9 @@ void EvdevEnginePlatform::Click(ButtonAction action) {
     case ButtonAction::SecondaryClick:
         sink_.ClickSecondary();
         break;
+    case ButtonAction::MiddleClick:
+        sink_.ClickMiddle();
+        break;
     case ButtonAction::PrimaryPress:
     case ButtonAction::PrimaryRelease:
         sink_.PressPrimary(action == ButtonAction::PrimaryPress);
@@ -41,7 +44,7 @@ void EvdevEnginePlatform::Click(ButtonAction action) {
 }
 
 bool EvdevEnginePlatform::KeyPressed(Key key) {
-    return key == Key::F10 && f10_.Take();
+    return key == Key::AutoClick && key_.Take();
 }
 
 std::string AccessProblem(bool uinputOpen, bool readerStarted, size_t miceOpen,
@@ -71,6 +74,7 @@ public:
     void Push(int32_t dx, int32_t dy) override { static_cast<void>(pointer.Move(dx, dy)); }
     void ClickPrimary() override { static_cast<void>(pointer.Click()); }
     void ClickSecondary() override { static_cast<void>(pointer.Click(true)); }
+    void ClickMiddle() override { static_cast<void>(pointer.ClickMiddle()); }
     void PressPrimary(bool down) override { static_cast<void>(pointer.Primary(down)); }
     UinputPointer pointer;
 };

@@ -37,6 +37,7 @@ public:
     virtual void Push(int32_t dx, int32_t dy) = 0;
     virtual void ClickPrimary() = 0;
     virtual void ClickSecondary() = 0;
+    virtual void ClickMiddle() = 0;
     // The primary button pressed and held (down), or released: a drag.
     virtual void PressPrimary(bool down) = 0;
 };
@@ -46,14 +47,15 @@ public:
     EvdevEnginePlatform(MotionSource& source, PointerSink& sink, RelativePointer& pointer)
         : source_(source), sink_(sink), pointer_(pointer) {}
 
-    // One press of F10 from outside (the running copy's socket).
-    void PressF10() {
-        F10Down();
-        F10Up();
+    // One press of the auto-click key from outside (the running copy's
+    // socket).
+    void PressKey() {
+        KeyDown();
+        KeyUp();
     }
     // The key's press and release as the portal reports them.
-    void F10Down() { f10_.Press(); }
-    void F10Up() { f10_.Released(); }
+    void KeyDown() { key_.Press(); }
+    void KeyUp() { key_.Released(); }
     // Takes in the motion waiting, so the kept position follows the hand
     // while no channel runs.
     void Drain();
@@ -67,7 +69,7 @@ private:
     MotionSource& source_;
     PointerSink& sink_;
     RelativePointer& pointer_;
-    KeyLatch f10_;
+    KeyLatch key_;
 };
 
 // The kernel's side: the mice reader, the uinput pointer, the kept position

@@ -101,7 +101,8 @@ bool UinputPointer::Open(const char* node) {
         ioctl(fd, UI_SET_EVBIT, EV_REL) == 0 && ioctl(fd, UI_SET_RELBIT, REL_X) == 0 &&
         ioctl(fd, UI_SET_RELBIT, REL_Y) == 0 && ioctl(fd, UI_SET_EVBIT, EV_KEY) == 0 &&
         ioctl(fd, UI_SET_KEYBIT, BTN_LEFT) == 0 && ioctl(fd, UI_SET_KEYBIT, BTN_RIGHT) == 0 &&
-        ioctl(fd, UI_DEV_SETUP, &setup) == 0 && ioctl(fd, UI_DEV_CREATE) == 0;
+        ioctl(fd, UI_SET_KEYBIT, BTN_MIDDLE) == 0 && ioctl(fd, UI_DEV_SETUP, &setup) == 0 &&
+        ioctl(fd, UI_DEV_CREATE) == 0;
     if (!made) {
         error_ = std::string(node) + ": " + std::strerror(errno);
         close(fd);
@@ -129,8 +130,15 @@ bool UinputPointer::Primary(bool down) {
 }
 
 bool UinputPointer::Click(bool secondary) {
+    return ClickButton(leftHanded_ != secondary ? BTN_RIGHT : BTN_LEFT);
+}
+
+bool UinputPointer::ClickMiddle() {
+    return ClickButton(BTN_MIDDLE);
+}
+
+bool UinputPointer::ClickButton(uint16_t button) {
     if (fd_ < 0) return false;
-    const uint16_t button = leftHanded_ != secondary ? BTN_RIGHT : BTN_LEFT;
     const input_event events[4] = {Event(EV_KEY, button, 1), Event(EV_SYN, SYN_REPORT, 0),
                                    Event(EV_KEY, button, 0), Event(EV_SYN, SYN_REPORT, 0)};
     return Write(events, sizeof events);

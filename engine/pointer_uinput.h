@@ -45,8 +45,11 @@ public:
     // own report, in one write: the compositor never sees the button held
     // between them.
     bool Click(bool secondary = false);
+    // Press and release of the middle button, which no hand setting swaps.
+    bool ClickMiddle();
 
 private:
+    bool ClickButton(uint16_t button);
     bool Write(const void* events, size_t bytes);
 
     int fd_ = -1;

@@ -260,7 +260,7 @@ TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
         EXPECT_EQ(devices.Calls(),
                   (std::vector<std::string>{
                       "UI_SET_EVBIT 2", "UI_SET_RELBIT 0", "UI_SET_RELBIT 1", "UI_SET_EVBIT 1",
-                      "UI_SET_KEYBIT 272", "UI_SET_KEYBIT 273",
+                      "UI_SET_KEYBIT 272", "UI_SET_KEYBIT 273", "UI_SET_KEYBIT 274",
                       "UI_DEV_SETUP Zelvaro pointer 6:5a56:1:1 0", "UI_DEV_CREATE"}));
     }
     EXPECT_EQ(devices.Calls().back(), "UI_DEV_DESTROY");
@@ -293,6 +293,20 @@ TEST_F(Emulated, TheSecondaryClickPressesTheOtherButton) {
     std::lock_guard<std::mutex> hold(devices.lock);
     EXPECT_EQ(devices.written, (std::vector<std::string>{"1:273:1", "0:0:0", "1:273:0", "0:0:0",
                                                          "1:272:1", "0:0:0", "1:272:0", "0:0:0"}));
+    EXPECT_EQ(devices.writes, 2u);
+}
+
+// The middle button is the same one whichever hand the mouse is set up for.
+TEST_F(Emulated, TheMiddleClickPressesTheMiddleButtonEitherHand) {
+    ASSERT_TRUE(AddUinput());
+    UinputPointer pointer;
+    ASSERT_TRUE(pointer.Open()) << pointer.Error();
+    EXPECT_TRUE(pointer.ClickMiddle());
+    pointer.SetLeftHanded(true);
+    EXPECT_TRUE(pointer.ClickMiddle());
+    std::lock_guard<std::mutex> hold(devices.lock);
+    EXPECT_EQ(devices.written, (std::vector<std::string>{"1:274:1", "0:0:0", "1:274:0", "0:0:0",
+                                                         "1:274:1", "0:0:0", "1:274:0", "0:0:0"}));
     EXPECT_EQ(devices.writes, 2u);
 }
 
@@ -661,6 +675,7 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
         }
         void ClickPrimary() override {}
         void ClickSecondary() override {}
+        void ClickMiddle() override {}
         void PressPrimary(bool) override {}
         UinputPointer pointer;
         Clock::time_point writing;

@@ -51,6 +51,7 @@ struct FakeDevice : PointerSink {
     }
     void ClickPrimary() override { written.emplace_back("click"); }
     void ClickSecondary() override { written.emplace_back("secondary click"); }
+    void ClickMiddle() override { written.emplace_back("middle click"); }
     void PressPrimary(bool down) override { written.emplace_back(down ? "press" : "release"); }
 };
 
@@ -118,6 +119,7 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
     const std::pair<ButtonAction, const char*> cases[] = {
         {ButtonAction::PrimaryClick, "click"},
         {ButtonAction::SecondaryClick, "secondary click"},
+        {ButtonAction::MiddleClick, "middle click"},
         {ButtonAction::PrimaryPress, "press"},
         {ButtonAction::PrimaryRelease, "release"},
     };
@@ -129,8 +131,8 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
 }
 
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
-    EXPECT_EQ(AutoClickAround([&] { platform.PressF10(); }),
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
+    EXPECT_EQ(AutoClickAround([&] { platform.PressKey(); }),
               (std::vector<int16_t>{0, -1, -1, 0, 0}));
     // Auto-click clicked through the device while it was on.
     EXPECT_FALSE(device.written.empty());
@@ -146,9 +148,9 @@ TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
     MainWindowPlatformQt running(folder.path().toStdString(), ProgramInfo{});
     ASSERT_FALSE(running.AnotherInstanceRunning());
     int requests = 0;
-    running.pressF10Requested = [&] {
+    running.requested = [&](const CommandLine&) {
         ++requests;
-        platform.PressF10();
+        platform.PressKey();
     };
     const auto press = [&](int expectedExit) {
         QProcess second;
@@ -233,11 +235,11 @@ struct PortalShortcut : EvdevPlatform {
     void Follow(GlobalShortcut& shortcut) {
         shortcut.pressed = [this] {
             ++downs;
-            platform.F10Down();
+            platform.KeyDown();
         };
         shortcut.released = [this] {
             ++ups;
-            platform.F10Up();
+            platform.KeyUp();
         };
     }
     // Made, bound, and its session's path.
@@ -305,12 +307,12 @@ TEST_F(PortalShortcut, OnlyItsOwnIdInItsOwnSessionIsF10) {
         portal.Emit(other);
         heard.Settle(portal);
         EXPECT_EQ(std::make_pair(downs, ups), std::make_pair(0, 0)) << other.toStdString();
-        EXPECT_FALSE(platform.KeyPressed(Key::F10)) << other.toStdString();
+        EXPECT_FALSE(platform.KeyPressed(Key::AutoClick)) << other.toStdString();
     }
     // The marker went to the same session under another id, and was no press either.
     portal.Emit("activate auto-click " + session);
     EXPECT_TRUE(test::WaitFor([&] { return downs == 1; }));
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // With the box clear the session is closed, so the desktop gives F10 back
@@ -327,14 +329,14 @@ TEST_F(PortalShortcut, UnwantedTheSessionIsClosedAndWantedAgainRebound) {
     portal.Emit("activate auto-click " + first);
     heard.Settle(portal);
     EXPECT_EQ(downs, 0);
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
     shortcut.SetWanted(true);
     const QString second = portal.Saw("created").mid(8);
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
 }
 
 // The box cleared while the desktop still asks the user to confirm the
@@ -368,7 +370,7 @@ TEST_F(PortalShortcut, TheBoxChangedWhileTheConfirmationIsOpenCountsWhenItIsAnsw
         portal.Emit("activate auto-click " + session);
         heard.Settle(portal);
         EXPECT_EQ(downs, c.bound ? 1 : 0) << c.wanted.size();
-        EXPECT_EQ(platform.KeyPressed(Key::F10), c.bound) << c.wanted.size();
+        EXPECT_EQ(platform.KeyPressed(Key::AutoClick), c.bound) << c.wanted.size();
     }
 }
 
@@ -392,7 +394,7 @@ TEST_F(PortalShortcut, ASessionTheDesktopClosesIsToldAndBoundAgainWhenNextWanted
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // Where the portal lacks the interface, is not there, or the user turns the
