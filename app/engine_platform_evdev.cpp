@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "app/mice_evdev.h"
 #include "app/pointer_uinput.h"
@@ -111,7 +112,10 @@ EvdevBackend::EvdevBackend(std::vector<ScreenRect> screens, size_t primary, cons
 }
 
 void EvdevBackend::Open() {
-    device_->pointer.SetLeftHanded(DesktopIsLeftHanded());
+    // On sway the program's device is kept out of the settings for all
+    // pointers, so its primary button needs no swapping.
+    const bool plain = TellSwayPlainPointer(std::getenv("SWAYSOCK"));
+    device_->pointer.SetLeftHanded(!plain && DesktopIsLeftHanded());
     const bool uinputOpen = device_->pointer.Open(uinputNode_.c_str());
     const bool started = mice_->reader.Start();
     problem_ = AccessProblem(uinputOpen, started, mice_->reader.DeviceFds().size(),
