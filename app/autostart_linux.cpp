@@ -10,8 +10,38 @@
 
 namespace zelvaro {
 
+namespace {
+
+// A string value of a desktop entry: the backslash and the control
+// characters a path may hold are written as escapes.
+std::string EntryString(const std::string& text) {
+    std::string value;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            value += "\\\\";
+            break;
+        case '\n':
+            value += "\\n";
+            break;
+        case '\t':
+            value += "\\t";
+            break;
+        case '\r':
+            value += "\\r";
+            break;
+        default:
+            value += c;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 std::string AutostartEntry(const std::string& program) {
-    // Exec takes a quoted path, in which the rules escape these four.
+    // Exec takes a quoted path, in which the quoting rules escape these four;
+    // the whole value is then a string, read with its escapes undone first.
     std::string quoted = "\"";
     for (const char c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
@@ -19,12 +49,17 @@ std::string AutostartEntry(const std::string& program) {
         quoted += c;
     }
     quoted += '"';
+    // TryExec lets a desktop skip the entry once the program is gone (after
+    // the package is removed) instead of failing to start it at every sign-in.
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Zelvaro\n"
            "Comment=Mouse accelerator, dwell click and auto-click\n"
+           "TryExec=" +
+           EntryString(program) +
+           "\n"
            "Exec=" +
-           quoted +
+           EntryString(quoted) +
            "\n"
            "Icon=zelvaro\n"
            "Terminal=false\n"

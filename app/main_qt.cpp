@@ -3,7 +3,6 @@
 // event loop.
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 
 #include <unistd.h>
@@ -16,29 +15,27 @@
 #include <string_view>
 #include <vector>
 
+#include "app/after_first_paint_qt.h"
 #include "app/autostart_linux.h"
 #include "app/command_line.h"
-#include "app/engine_platform_evdev.h"
-#include "app/engine_platform_x11.h"
-#include "app/global_shortcut_qt.h"
-#include "app/main_window.h"
-#include "app/main_window_platform_qt.h"
-#include "app/main_window_qt.h"
-#include "app/session_activity_qt.h"
-#include "app/session_kind.h"
-#include "app/timers_qt.h"
+#include "app/held_settings.h"
+#include "app/program_icon_qt.h"
+#include "engine/engine_platform_evdev.h"
+#include "engine/engine_platform_x11.h"
+#include "engine/global_shortcut_qt.h"
+#include "engine/session_activity_qt.h"
+#include "engine/session_kind.h"
+#include "engine/timers_qt.h"
 #include "settings/settings_platform_linux.h"
 #include "support/fonts_qt.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "tray/tray_qt.h"
+#include "window/main_window.h"
+#include "window/main_window_platform_qt.h"
+#include "window/main_window_qt.h"
 
 namespace {
-
-// The icon file the build draws (tools/make_art.py), as bytes.
-const unsigned char kIcon[] = {
-#include "zelvaro_icon.inc"
-};
 
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -65,6 +62,7 @@ std::vector<zelvaro::ScreenRect> Screens(std::size_t& primary) {
     return rects;
 }
 
+constexpr const char* kNoDisplay = "No X display: the pointer cannot be reached.";
 constexpr const char* kBindF10 = "F10: bind the command \"zelvaro --press-f10\" to F10 in the "
                                  "desktop's keyboard settings (custom shortcuts).";
 
@@ -108,6 +106,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Without a display Qt would abort; the user gets the reason instead.
+    if (Variable("DISPLAY").empty() && Variable("WAYLAND_DISPLAY").empty() &&
+        Variable("QT_QPA_PLATFORM").empty()) {
+        std::fputs("zelvaro: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are "
+                   "unset)\n",
+                   stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     // The window's close decides when the program ends (a minimise to the
     // tray hides the last window).
@@ -125,15 +131,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<QtPumpingPlatform> none;
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
+        // Connected once the window has shown itself (below).
         x11 = std::make_unique<X11EnginePlatform>();
-        if (x11->Open()) {
-            engine = x11.get();
-            // "zelvaro --press-f10" presses it here too, for a desktop whose
-            // own shortcut takes F10 before the program's grab.
-            platform.pressF10Requested = [&x11] { x11->PressF10(); };
-        } else {
-            x11.reset();
-        }
+        engine = x11.get();
+        // "zelvaro --press-f10" presses it here too, for a desktop whose
+        // own shortcut takes F10 before the program's grab.
+        platform.pressF10Requested = [&x11] { x11->PressF10(); };
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
@@ -174,10 +177,13 @@ int main(int argc, char** argv) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi =
         screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-    const auto settings = MakeLinuxSettings(folders);
+    const auto store = MakeLinuxSettings(folders);
+    // What the start writes back (the values just read) is written once the
+    // window has shown itself: making the file durable takes a while.
+    HeldSettings settings(*store);
     QtTextMeasurer measurer(dpi);
     Tab tb(measurer);
-    MainWindow logic(platform, *settings, tb, *engine);
+    MainWindow logic(platform, settings, tb, *engine);
     // A second copy has asked the first to show itself, and ends here; it
     // fails when the first did not answer.
     if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
@@ -196,7 +202,7 @@ int main(int argc, char** argv) {
     } else if (evdev && !shortcut)
         window.SetNotice(kBindF10);
     else if (!pointer)
-        window.SetNotice("No X display: the pointer cannot be reached.");
+        window.SetNotice(kNoDisplay);
 
     TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
@@ -227,12 +233,10 @@ int main(int argc, char** argv) {
         logic.TimZOR[t].refresh();
     offerF10();
 
-    QPixmap art;
-    static_cast<void>(art.loadFromData(kIcon, sizeof kIcon, "ICO"));
-    const QIcon icon(art);
+    const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
-    TrayQt tray(window, icon, *settings);
+    TrayQt tray(window, icon, settings);
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {
@@ -241,6 +245,17 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
 
+    // What the window does not need to show itself comes once it has: the
+    // held settings writes, and the pointer's own display connection (until
+    // it is open the channels read no pointer).
+    AfterFirstPaint(window, [pointer, offerF10, &window, &settings] {
+        settings.Release();
+        if (pointer == nullptr) return;
+        if (pointer->Connect())
+            offerF10();
+        else
+            window.SetNotice(kNoDisplay);
+    });
     window.show();
     window.TabView()->setFocus();
     return QApplication::exec();

@@ -7,15 +7,15 @@
 
 #include <optional>
 
-#include "app/engine_platform_win32.h"
-#include "app/main_window.h"
-#include "app/main_window_platform_win32.h"
-#include "app/main_window_win32.h"
-#include "app/timers_win32.h"
+#include "engine/engine_platform_win32.h"
+#include "engine/timers_win32.h"
 #include "settings/settings_store.h"
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab.h"
 #include "tray/tray_win32.h"
+#include "window/main_window.h"
+#include "window/main_window_platform_win32.h"
+#include "window/main_window_win32.h"
 
 namespace zelvaro {
 

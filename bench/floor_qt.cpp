@@ -16,7 +16,7 @@
 
 namespace {
 
-// The program's client area in twips (app/main_window_layout.h).
+// The program's client area in twips (window/main_window_layout.h).
 constexpr int kWidthTwips = 5535;
 constexpr int kHeightTwips = 5895;
 

@@ -56,6 +56,8 @@ def contributor(source):
         return "resources (icon, banner, manifest, version)", member
     if archive and archive.startswith("libzelvaro_"):
         folder = archive[len("libzelvaro_"):-2].replace("_win32", "")
+        # The program's wiring is app/'s own library.
+        folder = "app" if folder == "program" else folder
         return f"program: {folder}/", member.replace(".obj", "")
     if "CMakeFiles" in source:
         return "program: app/ (exe)", member.replace(".obj", "")

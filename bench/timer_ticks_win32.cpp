@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/timers_win32.h"
+#include "engine/timers_win32.h"
 
 namespace {
 

@@ -6,7 +6,7 @@ target_compile_options(zelvaro_options INTERFACE -Wall -Wextra -Wpedantic)
 # The Linux program: Qt 6 Widgets for the window, Xlib and XTest for the pointer.
 option(ZELVARO_LINUX "Build the Linux program (Qt 6, X11) and its tests" OFF)
 if(ZELVARO_LINUX)
-  find_package(Qt6 REQUIRED COMPONENTS Widgets Network DBus)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets DBus)
   find_package(X11 REQUIRED)
   if(NOT X11_XTest_FOUND)
     message(FATAL_ERROR "the Linux program needs XTest (libxtst-dev)")
@@ -14,7 +14,7 @@ if(ZELVARO_LINUX)
   add_library(zelvaro_linux_system INTERFACE)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LIBUDEV REQUIRED IMPORTED_TARGET libudev)
-  target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::Network Qt6::DBus X11::X11
+  target_link_libraries(zelvaro_linux_system INTERFACE Qt6::Widgets Qt6::DBus X11::X11
     X11::Xtst PkgConfig::LIBUDEV)
   # The .deb is the same bytes from any folder: no build path in the binary
   # (its debug sections, hashed into the build id, included).
@@ -23,6 +23,11 @@ if(ZELVARO_LINUX)
   # Debian's hardening: checked string and memory calls, read-only relocations.
   target_compile_definitions(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   target_link_options(zelvaro_options INTERFACE -Wl,-z,relro,-z,now)
+  # Each function in a section of its own, so that the link drops what
+  # nothing calls: a smaller binary has fewer pages to load at start.
+  target_compile_options(zelvaro_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  target_link_options(zelvaro_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wl,--gc-sections>)
 endif()
 
 option(ZELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -99,8 +104,9 @@ endfunction()
 
 # zelvaro_folder_library(<name> [DEPS ...] [WIN32_DEPS ...] [LINUX_DEPS ...])
 # The usual shape of a subsystem folder: every *.cpp is portable except the
-# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp and
-# runtime_win32.cpp are left to the folder that builds the program), and the
+# *_win32.cpp files, which form the Windows binding (winmain_win32.cpp,
+# program_win32.cpp and runtime_win32.cpp are left to the folder that builds
+# the program), and the
 # *_qt.cpp, *_x11.cpp, *_linux.cpp, *_evdev.cpp and *_uinput.cpp files, which
 # form the Linux binding,
 # built only with ZELVARO_LINUX (main_qt.cpp is left to the program too).
@@ -111,7 +117,7 @@ function(zelvaro_folder_library name)
   set(platform)
   set(linux)
   foreach(f IN LISTS all)
-    if(f MATCHES "(winmain|runtime)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
+    if(f MATCHES "(winmain|runtime|program)_win32\\.cpp$" OR f MATCHES "/main_qt\\.cpp$")
     elseif(f MATCHES "_win32\\.cpp$")
       list(APPEND platform ${f})
     elseif(f MATCHES "_(qt|x11|linux|evdev|uinput)\\.cpp$")

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,7 @@ struct Lines {
     bool endsWithNewline = true;
 };
 
+#ifdef _WIN32
 std::optional<std::string> ReadWhole(const std::string& path) {
     std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) return std::nullopt;
@@ -58,6 +60,24 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     if (in.bad()) return std::nullopt;
     return content;
 }
+#else
+// Through C's stdio here: the first C++ file stream sets up the standard
+// library's locale, which costs the Linux program more memory at start than
+// everything else its settings take. Opened close-on-exec ("e").
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::FILE* in = std::fopen(path.c_str(), "rbe");
+    if (in == nullptr) return std::nullopt;
+    std::string content;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        content.append(buffer, n);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
+    return content;
+}
+#endif
 
 Lines SplitLines(const std::string& content) {
     Lines result;
@@ -120,6 +140,7 @@ std::string Joined(IniEncoding encoding, const Lines& content) {
     return EncodeIni(file);
 }
 
+#ifdef _WIN32
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -128,6 +149,16 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
     out.close();
     return !out.fail();
 }
+#else
+// Through C's stdio, as the read, and opened close-on-exec ("e").
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wbe");
+    if (out == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    // Closing flushes; a full disk can show only here.
+    return std::fclose(out) == 0 && written;
+}
+#endif
 
 // A file its owner made read-only, which the profile routines do not write.
 bool ReadOnly(const std::filesystem::file_status& status) {

@@ -8,7 +8,7 @@ zelvaro.ico  a pale hand with a faint cyan tint and a thin dark outline,
 banner.bmp   423 x 62, 24-bit greys: a dark vertical gradient crossed by faint
              streaks of brushed light that rise gently from left to right. The
              program draws this banner itself, at every scale, with the same
-             generator (app/banner_art.cpp); this copy is for looking at.
+             generator (window/banner_art.cpp); this copy is for looking at.
 """
 
 import math
@@ -69,7 +69,7 @@ def banner_pixels():
     fine = smooth_noise(rng, span + 2, 0.7)
     along = smooth_noise(rng, BANNER_W + 2, 37.0)
     rows = []
-    # Written as app/banner_art.cpp writes it, operation for operation, so that
+    # Written as window/banner_art.cpp writes it, operation for operation, so that
     # both round alike.
     for y in range(BANNER_H):
         down = y / (BANNER_H - 1)
@@ -261,25 +261,27 @@ def bmp_image(cells):
     return info + pal + xor + mask
 
 
+def png_guess(kind, a, b, c):
+    """PNG filter `kind`'s prediction of a byte from the byte to the left (a),
+    above (b) and above-left (c)."""
+    if kind == 1:
+        return a
+    if kind == 2:
+        return b
+    if kind == 3:
+        return (a + b) // 2
+    if kind == 4:  # Paeth: whichever of a, b, c is nearest a + b - c
+        p = a + b - c
+        return min((abs(p - a), 0, a), (abs(p - b), 1, b), (abs(p - c), 2, c))[2]
+    return 0
+
+
 def png_filtered(kind, row, above):
-    """One row under PNG filter `kind` (one byte a pixel): its bytes less a
-    prediction from the pixel to the left (a), above (b) and above-left (c)."""
+    """One row under PNG filter `kind` (one byte a pixel): its bytes less the
+    filter's prediction."""
     out = bytearray([kind])
     for x, value in enumerate(row):
-        a = row[x - 1] if x else 0
-        b = above[x]
-        c = above[x - 1] if x else 0
-        if kind == 0:
-            guess = 0
-        elif kind == 1:
-            guess = a
-        elif kind == 2:
-            guess = b
-        elif kind == 3:
-            guess = (a + b) // 2
-        else:  # Paeth: whichever of a, b, c is nearest a + b - c
-            p = a + b - c
-            guess = min((abs(p - a), 0, a), (abs(p - b), 1, b), (abs(p - c), 2, c))[2]
+        guess = png_guess(kind, row[x - 1] if x else 0, above[x], above[x - 1] if x else 0)
         out.append((value - guess) % 256)
     return bytes(out)
 

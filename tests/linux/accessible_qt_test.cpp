@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_qt.h"
 #include "linux/qt_app.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
-#include "unit/app/main_window_world.h"
+#include "unit/window/main_window_world.h"
+#include "window/main_window_qt.h"
 
 namespace zelvaro::test {
 namespace {

@@ -77,6 +77,41 @@ class DebTest(unittest.TestCase):
             self.assertTrue(f.readline().startswith(f"zelvaro ({VERSION}) "))
         self.assertTrue(os.path.exists(self.path("usr", "share", "man", "man1", "zelvaro.1.gz")))
 
+    def test_the_sign_in_entry_is_skipped_once_the_program_is_gone(self):
+        """The entry `--autostart=1` writes, read by systemd's generator of a
+        session's sign-in units: while the program is there, the entry's
+        Exec names it (in a folder whose name needs quoting) and becomes a
+        unit; once the program is gone, as after `apt remove`, the entry's
+        TryExec makes the desktop skip it instead of failing at every
+        sign-in."""
+        generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator"
+        place = os.path.join(self.folder, 'my "apps" $HOME `id`', "bin")
+        os.makedirs(place)
+        program = os.path.join(place, "zelvaro")
+        shutil.copy2(self.path("usr", "bin", "zelvaro"), program)
+        config = os.path.join(self.folder, "sign-in")
+        env = dict(os.environ, XDG_CONFIG_HOME=config,
+                   XDG_CONFIG_DIRS=os.path.join(self.folder, "no-system-entries"))
+        subprocess.run([program, "--autostart=1"], env=env, check=True, timeout=20)
+
+        def units():
+            out = os.path.join(self.folder, "units")
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            # At the debug level it says why it skips an entry.
+            loud = dict(env, SYSTEMD_LOG_LEVEL="debug", SYSTEMD_LOG_TARGET="console")
+            done = subprocess.run([generator, out, out, out], env=loud, capture_output=True,
+                                  text=True, timeout=20)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            return sorted(f for f in os.listdir(out) if f.endswith(".service")), done.stderr
+
+        made, log = units()
+        self.assertEqual(made, ["app-zelvaro@autostart.service"], log)
+        os.remove(program)
+        made, log = units()
+        self.assertEqual(made, [], log)
+        self.assertIn("TryExec", log)
+
     def test_gives_the_seated_user_uinput_and_the_mice_and_applies_it_at_once(self):
         rules_dir = self.path("usr", "lib", "udev", "rules.d")
         self.assertEqual(os.listdir(rules_dir), ["70-zelvaro.rules"])
@@ -114,6 +149,69 @@ class DebTest(unittest.TestCase):
         for text in scripts.values():
             self.assertIn("udevadm control --reload-rules", text)
             self.assertIn("udevadm trigger", text)
+
+    def test_maintainer_scripts_tell_udev_again_only_where_it_runs(self):
+        """postinst and postrm run against a udevadm and a modprobe of the
+        test's own, the only commands on PATH, that write down how they are
+        called: where udev answers, the rules are reloaded, the uinput node
+        and every input device are triggered again (so the mice plugged in
+        before get the access at once), and the events waited for."""
+        control = os.path.join(self.folder, "scripts")
+        run("dpkg-deb", "--control", DEB, control)
+        fake = os.path.join(self.folder, "fake-bin")
+        os.makedirs(fake)
+        calls = os.path.join(self.folder, "calls")
+        for name, answer in (
+                ("udevadm", 'case "$FAKE_UDEV" in\n'
+                            '  running) exit 0 ;;\n'
+                            '  failing) case "$*" in *--ping*) exit 0 ;; esac; exit 1 ;;\n'
+                            'esac\nexit 1\n'),
+                ("modprobe", "exit 0\n")):
+            with open(os.path.join(fake, name), "w") as f:
+                f.write(f'#!/bin/sh\necho "{name} $*" >>"$CALLS"\n{answer}')
+            os.chmod(os.path.join(fake, name), 0o755)
+
+        modprobe = "modprobe uinput"
+        ping = "udevadm control --ping"
+        again = [ping, "udevadm control --reload-rules",
+                 "udevadm trigger --action=change --subsystem-match=misc --sysname-match=uinput",
+                 "udevadm trigger --action=change --subsystem-match=input",
+                 "udevadm settle"]
+        cases = [
+            ("postinst", "configure", "running", [modprobe] + again),
+            # A failing udevadm never fails the installation.
+            ("postinst", "configure", "failing", [modprobe] + again),
+            # A chroot or a container without udev: nothing is triggered.
+            ("postinst", "configure", "silent", [modprobe, ping]),
+            ("postinst", "configure", "absent", [modprobe]),
+            ("postinst", "abort-upgrade", "running", []),
+            ("postrm", "remove", "running", again),
+            ("postrm", "purge", "running", again),
+            ("postrm", "remove", "silent", [ping]),
+            ("postrm", "upgrade", "running", []),
+        ]
+        for script, action, udev, expected in cases:
+            with self.subTest(script=script, action=action, udev=udev):
+                if os.path.exists(calls):
+                    os.remove(calls)
+                hidden = os.path.join(fake, "udevadm")
+                if udev == "absent":
+                    os.rename(hidden, hidden + ".away")
+                try:
+                    done = subprocess.run([os.path.join(control, script), action],
+                                          env={"PATH": fake, "CALLS": calls, "FAKE_UDEV": udev},
+                                          capture_output=True, text=True, timeout=20)
+                finally:
+                    if udev == "absent":
+                        os.rename(hidden + ".away", hidden)
+                self.assertEqual(done.returncode, 0, done.stderr)
+                made = []
+                if os.path.exists(calls):
+                    with open(calls) as f:
+                        # Timeouts are the script's to choose.
+                        made = [" ".join(w for w in line.split() if not w.startswith("--timeout"))
+                                for line in f]
+                self.assertEqual(made, expected)
 
     def test_depends_on_the_package_of_every_library_it_links(self):
         depends = {d.split()[0] for d in field("Depends").split(", ")}

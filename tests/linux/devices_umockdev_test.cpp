@@ -2,11 +2,11 @@
 // stands in for sysfs, udev and the device nodes, so this runs as an
 // ordinary user with no uinput in the kernel. Every ioctl and write reaches
 // the handlers below.
-#include "app/engine.h"
-#include "app/engine_platform_evdev.h"
-#include "app/mice_evdev.h"
-#include "app/pointer_uinput.h"
-#include "app/timers_qt.h"
+#include "engine/engine.h"
+#include "engine/engine_platform_evdev.h"
+#include "engine/mice_evdev.h"
+#include "engine/pointer_uinput.h"
+#include "engine/timers_qt.h"
 #include "linux/fake_services.h"
 
 #include <QCoreApplication>

@@ -18,11 +18,8 @@ OTHER_USER = 54321
 
 
 def setUpModule():
+    # Its display and window manager end with the module's cleanups.
     e2e_x11.setUpModule()
-
-
-def tearDownModule():
-    e2e_x11.tearDownModule()
 
 
 class InstanceTest(unittest.TestCase):
@@ -85,6 +82,8 @@ class InstanceTest(unittest.TestCase):
             (["extra"], 2, "", '"extra"'),
             (["--autostart=1"], 0, "", None),
             (["--autostart=0"], 0, "", None),
+            # A plain start has nowhere to show the window, and says so.
+            ([], 1, "", "no display"),
         ]
         for args, status, out, error in cases:
             with self.subTest(args=args):

@@ -17,22 +17,16 @@ import e2e_x11
 from e2e_x11 import PROGRAM, wait_for, xdotool
 
 HOST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sni_host.py")
-manager = None
 
 
 def setUpModule():
-    global manager
     e2e_x11.setUpModule()
     manager = subprocess.Popen(["openbox"], env=e2e_x11.env(), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
+    # Ended before the display, which was registered first.
+    unittest.addModuleCleanup(e2e_x11.stop, manager)
     assert wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in root_property(
         "_NET_SUPPORTING_WM_CHECK")), "no window manager"
-
-
-def tearDownModule():
-    manager.terminate()
-    manager.wait()
-    e2e_x11.tearDownModule()
 
 
 def x(*args):

@@ -22,19 +22,24 @@ def setUpModule():
         ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-dpi", "96",
          "-noreset", "-nolisten", "tcp"],
         pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    unittest.addModuleCleanup(stop, xvfb)
     os.close(write)
     with os.fdopen(read) as f:
         display = ":" + f.readline().strip()
 
 
-def tearDownModule():
-    xvfb.terminate()
-    xvfb.wait()
+def stop(process):
+    """Ends a process the module started; as a module cleanup it runs even
+    when the module's set-up fails half-way."""
+    process.terminate()
+    process.wait()
 
 
 def env(**extra):
     e = dict(os.environ, DISPLAY=display, XDG_SESSION_TYPE="x11", QT_QPA_PLATFORM="xcb")
     e.pop("WAYLAND_DISPLAY", None)
+    # Never the machine's own session bus.
+    e.pop("DBUS_SESSION_BUS_ADDRESS", None)
     e.update(extra)
     return e
 

@@ -2,9 +2,9 @@
 // hand's motion into the kept position, moves go out as pushes from it,
 // clicks as one primary click, and F10 requests as single presses that the
 // engine's auto-click takes.
-#include "app/engine_platform_evdev.h"
-#include "app/global_shortcut_qt.h"
-#include "app/main_window_platform_qt.h"
+#include "engine/engine_platform_evdev.h"
+#include "engine/global_shortcut_qt.h"
+#include "window/main_window_platform_qt.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -14,6 +14,12 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -375,11 +375,45 @@ TEST_F(LinuxFilesTest, TheSignInEntryIsWrittenAndRemoved) {
     ASSERT_TRUE(SetAutostart(true, folders.config, "/opt/my apps/zel\"varo"));
     const std::string text = Read(entry);
     EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
-    EXPECT_NE(text.find("\nExec=\"/opt/my apps/zel\\\"varo\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nTryExec=/opt/my apps/zel\"varo\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nExec=\"/opt/my apps/zel\\\\\"varo\"\n"), std::string::npos) << text;
     EXPECT_TRUE(SetAutostart(false, folders.config, ""));
     EXPECT_FALSE(fs::exists(entry));
     // Removing an entry that is not there is no failure.
     EXPECT_TRUE(SetAutostart(false, folders.config, ""));
+}
+
+// The entry names the program twice: TryExec, a plain string a desktop checks
+// for an executable file before it starts anything, and Exec, a quoted
+// argument. Both are string values, whose escapes are undone before Exec's
+// quoting is read, so a backslash in Exec is written four times.
+TEST(AutostartEntry, NamesTheProgramInTryExecAndExecWithTheirEscapes) {
+    const struct {
+        std::string program, tryExec, exec;
+    } cases[] = {
+        {"/usr/bin/zelvaro", "/usr/bin/zelvaro", "\"/usr/bin/zelvaro\""},
+        {"/opt/my apps/zel\"varo", "/opt/my apps/zel\"varo", "\"/opt/my apps/zel\\\\\"varo\""},
+        {"/home/a$b/`x`/100%/z", "/home/a$b/`x`/100%/z", "\"/home/a\\\\$b/\\\\`x\\\\`/100%%/z\""},
+        {"/home/back\\slash/z", "/home/back\\\\slash/z", "\"/home/back\\\\\\\\slash/z\""},
+        {"/tmp/new\nline\ttab/z", "/tmp/new\\nline\\ttab/z", "\"/tmp/new\\nline\\ttab/z\""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream entry(AutostartEntry(c.program));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(entry, line);)
+            lines.push_back(line);
+        // One line per key: no character of the path breaks one in two.
+        ASSERT_EQ(lines.size(), 9u) << c.program;
+        EXPECT_EQ(lines[0], "[Desktop Entry]");
+        const auto value = [&](const std::string& key) {
+            for (const std::string& line : lines)
+                if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+            return std::string("(none)");
+        };
+        EXPECT_EQ(value("Type"), "Application") << c.program;
+        EXPECT_EQ(value("TryExec"), c.tryExec) << c.program;
+        EXPECT_EQ(value("Exec"), c.exec) << c.program;
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // recorded settings: controls placed from the twips table at the resolution,
 // user actions reaching the model, the tab strip choosing pages, captions
 // that fit their controls.
-#include "app/main_window_qt.h"
+#include "window/main_window_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scroll_action.h"
 #include "linux/qt_app.h"
 #include "support/fonts_qt.h"
 #include "support/twips.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
-#include "unit/app/main_window_world.h"
+#include "unit/window/main_window_world.h"
+#include "window/scroll_action.h"
 
 namespace zelvaro::test {
 namespace {

@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_platform_qt.h"
 #include "linux/qt_app.h"
+#include "window/main_window_platform_qt.h"
 
 extern char** environ;
 

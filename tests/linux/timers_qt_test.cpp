@@ -1,6 +1,6 @@
 // TimZOR on Qt: ticks at their intervals, none for a stopped timer, and a
 // pump inside a tick runs no nested tick of the same timer.
-#include "app/timers_qt.h"
+#include "engine/timers_qt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // the program's pointer through uinput, reads it back through its evdev
 // node and checks motion, buttons and a queue overflow, then times a mouse
 // report read to the push written. Prints "probe: ok" when all held.
-#include "app/pointer_uinput.h"
+#include "engine/pointer_uinput.h"
 
 #include <linux/input.h>
 

@@ -1,7 +1,7 @@
 // The X11 platform's clicks on a private Xvfb display: each button action
 // reaches the screen as the logical button it names, with the pointer
 // mapped for the right hand and for the left.
-#include "app/engine_platform_x11.h"
+#include "engine/engine_platform_x11.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST_P(X11Click, EachActionIsTheLogicalButtonItNames) {
     const ClickCase& c = GetParam();
     Map(c.leftHanded);
     X11EnginePlatform platform;
-    ASSERT_TRUE(platform.Open());
+    ASSERT_TRUE(platform.Connect());
     platform.SetCursorPos(200, 150);
     platform.Click(c.action);
     EXPECT_EQ(Seen(c.seen.size()), c.seen);

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "unit/app/case_name.h"
+#include "unit/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // F10 as auto-click's hotkey under Wine: held by the main window exactly
 // while its box is checked, one press per WM_HOTKEY, and the keyboard state
 // read on its down-going edge when another window holds the key.
-#include "app/hotkey_win32.h"
 #include "app/program_win32.h"
-#include "unit/app/main_window_world.h"
-#include "win32/app/engine_test_window.h"
+#include "engine/hotkey_win32.h"
+#include "unit/window/main_window_world.h"
+#include "win32/engine/engine_test_window.h"
 
 #include <gtest/gtest.h>
 

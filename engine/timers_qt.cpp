@@ -1,0 +1,45 @@
+#include "engine/timers_qt.h"
+
+#include <utility>
+
+namespace zelvaro {
+
+TimersQt::TimersQt(Tick tick) : tick_(std::move(tick)) {
+    for (int16_t i = 0; i < kCount; ++i) {
+        QTimer& timer = timers_[static_cast<std::size_t>(i)];
+        // A coarse timer may fire 5 % late; the accelerator's 20 ms would drift.
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, i] { OnTimer(i); });
+    }
+}
+
+void TimersQt::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
+    if (!Valid(index) || Enabled(index) == enabled) return;
+    QTimer& timer = timers_[static_cast<std::size_t>(index)];
+    if (enabled)
+        timer.start(static_cast<int>(intervalMs));
+    else
+        timer.stop();
+    gate_.SetRunning(index, enabled);
+}
+
+bool TimersQt::Enabled(int16_t index) const {
+    return Valid(index) && timers_[static_cast<std::size_t>(index)].isActive();
+}
+
+uint32_t TimersQt::Interval(int16_t index) const {
+    return Enabled(index)
+               ? static_cast<uint32_t>(timers_[static_cast<std::size_t>(index)].interval())
+               : 0;
+}
+
+void TimersQt::DisableAll() {
+    for (int16_t i = 0; i < kCount; ++i)
+        SetEnabled(i, false, 0);
+}
+
+void TimersQt::OnTimer(int16_t index) {
+    static_cast<void>(gate_.Pass(index, tick_));
+}
+
+} // namespace zelvaro

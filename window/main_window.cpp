@@ -1,0 +1,230 @@
+#include "window/main_window.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "support/twips.h"
+#include "support/version_text.h"
+
+namespace zelvaro {
+
+namespace {
+
+const std::string kSection = "Settings";
+const std::string kDefaultDelay = "750";
+
+// The tab strip's saved design properties, as the window's design data holds them.
+constexpr const char* kTbDesign = "backcolor = -2147483633\n"
+                                  "alltabsforecolor = -2147483630\n"
+                                  "blurforecolor = 0\n"
+                                  "activeforecolor = 0\n"
+                                  "closebutton = 0\n"
+                                  "fontname = Tahoma\n";
+
+std::string CheckKey(std::size_t index) {
+    return "CHK" + std::to_string(index);
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
+                       EnginePlatform& enginePlatform)
+    : platform_(platform), settings_(settings), tb_(tb), engine_(enginePlatform, *this) {
+    for (std::size_t i = 0; i < chkEnable.size(); ++i)
+        chkEnable[i].Click = [this, i] { CheckBoxClick(static_cast<int16_t>(i)); };
+    ScrACC.Change = [this] { Percentage(); };
+    ScrACC.Scroll = [this] { Percentage(); };
+    txtAC.Change = [this] { DwellDelay(); };
+    for (std::size_t i = 0; i < Label2.size(); ++i)
+        Label2[i].Click = [this, i] { Label2Click(static_cast<int16_t>(i)); };
+    tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
+    tb_.Events.Click = [this](int16_t n) { TbClick(n); };
+}
+
+MainWindow::~MainWindow() {
+    if (fineTimers_) platform_.ReleaseFineTimers();
+}
+
+bool MainWindow::Load() {
+    if (platform_.AnotherInstanceRunning()) return false;
+    info_ = platform_.ReadProgramInfo();
+    numberFormat_ = platform_.LocaleNumberFormat();
+    // The link shows the address it opens.
+    Label2[2].SetCaption(info_.legalCopyright);
+
+    // A stored value the boxes or the scroll bar cannot take leaves that
+    // control as it was created.
+    const std::size_t last = chkEnable.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const double number =
+            RoundHalfEven(LeadingNumber(settings_.ReadSetting(CheckKey(i), "0", kSection)));
+        if (number >= 0 && number <= 2) chkEnable[i].SetValue(static_cast<int16_t>(number));
+    }
+
+    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+
+    const auto speed = ParseNumber(settings_.ReadSetting("SPEED", "0", kSection), numberFormat_);
+    if (speed) {
+        if (const auto value = ToInt16(*speed)) ScrACC.SetValue(*value);
+    }
+
+    txtAC.SetText(settings_.ReadSetting("AUTOcLICKTIME", kDefaultDelay, kSection));
+
+    lblVER.SetCaption(info_.productName + " " +
+                      VersionText(info_.major, info_.minor, info_.revision));
+
+    // Read only: a key the file lacks stays out of it until its option changes.
+    more_.Read(settings_);
+    return true;
+}
+
+std::string MainWindow::QuitQuestion() const {
+    return "Are you sure you want to quit " + info_.productName + "?";
+}
+
+void MainWindow::QueryUnload(int16_t& cancel) {
+    // The question's own message loop can deliver another close request.
+    if (asking_) {
+        cancel = 1;
+        return;
+    }
+    asking_ = true;
+    const MessageAnswer answer =
+        platform_.ShowMessage(QuitQuestion(), MessageStyle::YesNoWarning, info_.productName);
+    asking_ = false;
+    if (answer != MessageAnswer::Yes) cancel = 1;
+}
+
+void MainWindow::Unload() {
+    for (Timer& timer : TimZOR)
+        timer.SetEnabled(false);
+    engine_.EndDrag();
+    UpdateTimerResolution();
+}
+
+void MainWindow::UpdateTimerResolution() {
+    const bool wanted =
+        std::any_of(TimZOR.begin(), TimZOR.end(), [](const Timer& t) { return t.Enabled(); });
+    if (wanted == fineTimers_) return;
+    fineTimers_ = wanted;
+    if (wanted)
+        platform_.RequestFineTimers();
+    else
+        platform_.ReleaseFineTimers();
+}
+
+void MainWindow::TbClick(int16_t n) {
+    if (n < 1 || n > static_cast<int16_t>(TBPage.size())) return;
+    // Set first, so that the page's view sees which page is in front.
+    front_ = static_cast<int8_t>(n - 1);
+    TBPage[static_cast<std::size_t>(n - 1)].ZOrder();
+}
+
+void MainWindow::PressPageKey(PageKey key) {
+    const auto pages = static_cast<int16_t>(TBPage.size());
+    const auto current = static_cast<int16_t>(front_ + 1);
+    const int16_t n = PageKeyTarget(key, current, pages);
+    // A key that stays on the chosen tab changes nothing, as in a tab control.
+    if (n == current && tb_.ActiveTab() == n) return;
+    tb_.Click(ElementId{Part::l1, n});
+}
+
+void MainWindow::Label2Click(int16_t index) {
+    if (index == 2) platform_.OpenWebPage(info_.legalCopyright);
+}
+
+void MainWindow::LocaleChanged() {
+    numberFormat_ = platform_.LocaleNumberFormat();
+    if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
+}
+
+void MainWindow::CheckBoxClick(int16_t index) {
+    const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
+    TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
+    // A drag the dwell began would otherwise hold the button down.
+    if (index == 1 && box.Value() != 1) engine_.EndDrag();
+    UpdateTimerResolution();
+    Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
+}
+
+void MainWindow::Percentage() {
+    chkEnable[0].SetValue(ScrACC.Value() > 0 ? 1 : 0);
+    lblChngPC.SetCaption(std::to_string(ScrACC.Value()) + "%");
+    Write("SPEED", std::to_string(ScrACC.Value()));
+}
+
+void MainWindow::DwellDelay() {
+    if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
+    Write("AUTOcLICKTIME", txtAC.Text());
+}
+
+void MainWindow::Write(const std::string& key, const std::string& value) {
+    settings_.WriteSetting(key, value, kSection);
+}
+
+float MainWindow::ACC() const {
+    return PercentToFactor(ScrACC.Value());
+}
+
+std::optional<int32_t> MainWindow::ACC2() const {
+    const auto number = ParseNumber(txtAC.Text(), numberFormat_);
+    if (!number) return std::nullopt;
+    return ToInt32(*number);
+}
+
+int16_t MainWindow::DoubleClickValue() const {
+    return chkEnable[2].Value();
+}
+
+int32_t MainWindow::DwellInterval() const {
+    return TimZOR[1].Interval();
+}
+
+int32_t MainWindow::DwellRadius() const {
+    // Pixels at 96 DPI are 15 twips each, and scale as the layout's twips do.
+    return TwipsToPixels(more_.Value(MoreNumber::DWELLRADIUS) * 15.0, dpi_);
+}
+
+void MainWindow::SetMore(MoreNumber which, int64_t value) {
+    static_cast<void>(more_.Set(settings_, which, value));
+}
+
+void MainWindow::SetAutoClickKey(const std::string& text) {
+    static_cast<void>(more_.SetAutoClickKey(settings_, text));
+}
+
+void MainWindow::SetScreenDpi(int32_t dpi) {
+    // A screen that reports no density is taken at 96.
+    dpi_ = dpi > 0 ? dpi : 96;
+}
+
+ControlModel MainWindow::ControlAt(ControlRef ref) {
+    // An index outside an array names nothing.
+    const auto in = [i = static_cast<std::size_t>(ref.index)](auto& array) -> ControlModel {
+        if (i < array.size()) return &array[i];
+        return std::monostate{};
+    };
+    switch (ref.name) {
+    case ControlName::TBPage:
+        return in(TBPage);
+    case ControlName::chkEnable:
+        return in(chkEnable);
+    case ControlName::ScrACC:
+        return &ScrACC;
+    case ControlName::txtAC:
+        return &txtAC;
+    case ControlName::lblVER:
+        return &lblVER;
+    case ControlName::lblChngPC:
+        return &lblChngPC;
+    case ControlName::Label2:
+        return in(Label2);
+    case ControlName::Label1:
+    case ControlName::Trayzor:
+    case ControlName::Tb:
+        break;
+    }
+    return std::monostate{};
+}
+
+} // namespace zelvaro

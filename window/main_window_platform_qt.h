@@ -1,0 +1,63 @@
+// The main window's platform on Linux: the running-copy test through a lock
+// and a local socket in the user's runtime folder (or, where its path is too
+// long for a socket's address, an abstract socket whose peer is checked),
+// the quit question as a QMessageBox, the web page through the desktop, the
+// user's separators.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/local_socket_qt.h"
+#include "window/main_window_platform.h"
+
+class QWidget;
+
+namespace zelvaro {
+
+class MainWindowPlatformQt : public MainWindowPlatform {
+public:
+    // folder holds the lock and the socket; info is the program's own.
+    MainWindowPlatformQt(std::string folder, ProgramInfo info);
+    ~MainWindowPlatformQt() override;
+
+    // The window the message boxes belong to.
+    void SetOwner(QWidget* owner) { owner_ = owner; }
+    // Raised in the first copy when a second one asks it to show its window.
+    std::function<void()> showRequested;
+    // Raised in the first copy for each "zelvaro --press-f10".
+    std::function<void()> pressF10Requested;
+
+    // Hands the running copy whose socket is in folder one request (the
+    // show or the F10 one); false when no copy of this user's answers in
+    // that many tries.
+    static bool SendRequest(const std::string& folder, const char* request, int tries = 1);
+    static constexpr const char* kShowRequest = "show\n";
+    static constexpr const char* kPressF10Request = "press-f10\n";
+
+    // Holds the lock, or, when another copy holds it, asks that copy to show
+    // its window and answers true. A lock or socket that cannot be made is
+    // said on standard error, and the program runs.
+    bool AnotherInstanceRunning() override;
+    // After AnotherInstanceRunning found another copy: whether it was shown.
+    bool ShownRunningCopy() const { return shown_; }
+    MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
+                              const std::string& title) override;
+    void OpenWebPage(const std::string& address) override;
+    ProgramInfo ReadProgramInfo() override { return info_; }
+    NumberFormat LocaleNumberFormat() override;
+    // Qt's precise timers need no finer system clock.
+    void RequestFineTimers() override {}
+    void ReleaseFineTimers() override {}
+
+private:
+    std::string folder_;
+    ProgramInfo info_;
+    QWidget* owner_ = nullptr;
+    int lock_ = -1;
+    bool shown_ = false;
+    std::unique_ptr<LocalServer> server_;
+};
+
+} // namespace zelvaro
