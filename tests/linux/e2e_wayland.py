@@ -66,6 +66,15 @@ class SwayTest(unittest.TestCase):
                 wanted = X11_RATIO[level] if direction in ("right", "down") else 1.0
                 self.assertAlmostEqual(ratio, wanted, delta=wanted * tolerance)
 
+    def test_a_mouse_plugged_in_is_taken_and_its_going_away_is_survived(self):
+        # On the flat profile at 50 %: x1.95 of the hand's 200 pixels.
+        h = self.r["hotplug"]
+        wanted = self.r["travel"]["flat"]["right"]["none"] * X11_RATIO[50]
+        for what in ("plugged", "after_unplug"):
+            with self.subTest(what):
+                self.assertAlmostEqual(h[what], wanted, delta=wanted * 0.07)
+        self.assertTrue(h["running"])
+
     def test_dwell_click_lands_once_at_the_rest_point_as_the_primary_button(self):
         # Left-handed, the desktop swaps the hand's buttons: the physical
         # right one is the primary, and so is the program's click.

@@ -51,15 +51,19 @@ def start(args, env=None, out=None, **kw):
 class Hand:
     """A plain USB-like mouse of the test's own, written through uinput."""
 
-    def __init__(self):
+    def __init__(self, name=b"Test hand mouse", product=0x5678):
         self.fd = os.open("/dev/uinput", os.O_WRONLY)
         for ioc, bits in ((0x40045564, (EV_KEY, EV_REL)), (0x40045566, (REL_X, REL_Y)),
                           (0x40045565, (BTN_LEFT, BTN_RIGHT, 0x112))):
             for b in bits:
                 fcntl.ioctl(self.fd, ioc, b)
-        setup = struct.pack("HHHH80sI", 0x03, 0x1234, 0x5678, 1, b"Test hand mouse", 0)
+        setup = struct.pack("HHHH80sI", 0x03, 0x1234, product, 1, name, 0)
         fcntl.ioctl(self.fd, 0x405C5503, setup)
         fcntl.ioctl(self.fd, 0x5501)
+
+    def unplug(self):
+        fcntl.ioctl(self.fd, 0x5502)
+        os.close(self.fd)
 
     def write(self, *events):
         data = b"".join(struct.pack("llHHi", 0, 0, t, c, v) for t, c, v in events)
@@ -174,7 +178,7 @@ class Session:
     def set_left_handed(self, on):
         self.swaymsg("input", "type:pointer", "left_handed", "enabled" if on else "disabled")
 
-    def start_program(self, name, **keys):
+    def start_program(self, name, settle_s=1.0, **keys):
         self.stop_program()
         folder = os.path.join(self.config, "zelvaro")
         os.makedirs(folder, mode=0o700, exist_ok=True)
@@ -190,7 +194,7 @@ class Session:
         # Up once its pointer device is there.
         ok = wait_for(lambda: "Zelvaro pointer" in self.swaymsg("-t", "get_inputs") or
                       self.program.poll() is not None, 40, 0.5) and self.program.poll() is None
-        time.sleep(1.0)
+        time.sleep(settle_s)
         return ok
 
     def stop_program(self):
@@ -234,18 +238,39 @@ def measure_travel(session, hand, observer, label):
                 result["travel"][profile][direction][label])
 
 
+def hot_plug(session, hand, observer):
+    """A second mouse plugged in while the program runs is taken at once,
+    and its going away leaves the program pushing the first one's strokes."""
+    second = Hand(b"Test second mouse", 0x5679)
+    subprocess.run(["udevadm", "settle", "-t", "10"], check=False)
+    give_access("Test second mouse")
+    time.sleep(1.0)
+    dx, dy, (sx, sy) = STROKES["right"]
+    walk_to(hand, observer, sx, sy)
+    x0, _ = settle(observer)
+    second.stroke(dx, dy)
+    x1, _ = settle(observer, quiet=0.4)
+    second.unplug()
+    time.sleep(1.0)
+    after = travel(hand, observer, "right")
+    result["hotplug"] = {"plugged": abs(x1 - x0), "after_unplug": after,
+                         "running": session.program.poll() is None}
+    log("hotplug", result["hotplug"])
+
+
 def dwell(session, hand, observer, name, double, left_handed):
     session.set_left_handed(left_handed)
     walk_to(hand, observer, 700, 500)
-    keys = {"CHK1": "1", "AUTOcLICKTIME": os.environ.get("ZELVARO_DWELL", "1000")}
+    keys = {"CHK1": "1", "AUTOcLICKTIME": os.environ.get("ZELVARO_DWELL", "1500")}
     if double:
         keys["CHK2"] = "1"
-    session.start_program(name, **keys)
+    session.start_program(name, settle_s=0.0, **keys)
     since = time.monotonic()
-    # A small move starts the rest, as a hand coming to a stop does.
-    hand.stroke(6, 0, reports=3)
+    # A move well beyond the dwell radius, right as the program is up, starts
+    # the rest, as a hand coming to a stop does.
+    hand.stroke(40, 0, reports=4)
     rest = settle(observer, quiet=0.2)
-    time.sleep(3.0)
+    time.sleep(3.5)
     clicks = observer.buttons(since)
     result.setdefault("dwell", {})[name] = {
         "rest": rest, "presses": [b for _, b, state, _ in clicks if state == 1],
@@ -322,6 +347,11 @@ def main():
     for m in ("uinput", "evdev"):
         subprocess.run(["modprobe", m], check=False)
     add_user()
+    # What the package's rule gives the seat's user, set as udev makes each
+    # node, before the program hears of it.
+    with open("/etc/udev/rules.d/70-zelvaro-test.rules", "w") as f:
+        f.write(f'SUBSYSTEM=="input", KERNEL=="event*", ENV{{ID_INPUT_MOUSE}}=="1", '
+                f'OWNER="{UID}"\nKERNEL=="uinput", OWNER="{UID}"\n')
     start(["/lib/systemd/systemd-udevd"], out="udevd.log")
     time.sleep(0.5)
     subprocess.run(["udevadm", "trigger", "--action=add"], check=False)
@@ -349,6 +379,8 @@ def main():
             result.setdefault("errors", []).append(f"program at {speed} % did not start")
             continue
         measure_travel(session, hand, observer, str(speed))
+        if speed == 50:
+            hot_plug(session, hand, observer)
         session.stop_program()
 
     if "dwell" in parts:
