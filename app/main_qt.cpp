@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);
+    SleepWatch sleep;
+    sleep.resumed = [&window] { window.SystemChanged(SystemEvent::Resumed); };
     bool open = true;
     engine->SetAlive([&open] { return open; });
     // Without access auto-click cannot click either, so what is missing

@@ -13,14 +13,16 @@ namespace {
 
 constexpr const char* kLogind = "org.freedesktop.login1";
 constexpr const char* kSessionInterface = "org.freedesktop.login1.Session";
+constexpr const char* kManagerPath = "/org/freedesktop/login1";
+constexpr const char* kManagerInterface = "org.freedesktop.login1.Manager";
 
 } // namespace
 
 SessionActivity::SessionActivity() {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) return;
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        kLogind, "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "GetSessionByPID");
+    QDBusMessage ask =
+        QDBusMessage::createMethodCall(kLogind, kManagerPath, kManagerInterface, "GetSessionByPID");
     ask << static_cast<uint>(getpid());
     const QDBusReply<QDBusObjectPath> session = bus.call(ask, QDBus::Block, 2000);
     if (!session.isValid()) return;
@@ -44,6 +46,16 @@ void SessionActivity::PropertiesChanged(const QString& interface,
     if (active == active_) return;
     active_ = active;
     if (changed) changed(active);
+}
+
+SleepWatch::SleepWatch(QDBusConnection bus) {
+    if (!bus.isConnected()) return;
+    static_cast<void>(bus.connect(kLogind, kManagerPath, kManagerInterface, "PrepareForSleep", this,
+                                  SLOT(PrepareForSleep(bool))));
+}
+
+void SleepWatch::PrepareForSleep(bool sleeping) {
+    if (!sleeping && resumed) resumed();
 }
 
 } // namespace zelvaro

@@ -3,6 +3,7 @@
 // mice and the pointer device are theirs then.
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -28,6 +29,21 @@ public slots:
 
 private:
     bool active_ = true;
+};
+
+// When the computer wakes from sleep, as logind announces it on the bus
+// (the system bus unless told another): its PrepareForSleep signal with
+// false. Where there is no such bus nothing is ever announced.
+class SleepWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit SleepWatch(QDBusConnection bus = QDBusConnection::systemBus());
+    // Raised once after each sleep.
+    std::function<void()> resumed;
+
+public slots:
+    // logind's signal: true before the computer sleeps, false once it woke.
+    void PrepareForSleep(bool sleeping);
 };
 
 } // namespace zelvaro

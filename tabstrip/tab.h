@@ -98,6 +98,16 @@ public:
     // The choice of item j from the list of all tabs.
     void MenuClick(int16_t j);
 
+    // The buttons as a view passes them on, each at the element under the
+    // pointer. A press is a MouseDown; a release of the same button on the
+    // element it went down on is its Click. The second press of a double
+    // click is a DblClick, and its release clicks nothing; nor does a
+    // release after the view lost the mouse.
+    void ButtonDown(ElementId element, MouseButton button);
+    void ButtonUp(ElementId element, MouseButton button);
+    void SecondPress(ElementId element);
+    void MouseLost() { havePressed_ = false; }
+
     // What the view paints: the elements from the bottom of the stacking
     // order to its top, and each element by its id (null when it does not
     // exist, such as the pieces of a removed tab).
@@ -157,6 +167,10 @@ private:
     std::vector<int16_t> present_;
     std::vector<ElementId> zorder_; // bottom first
     TabMenu menu_;
+    // The element a button went down on; a click needs the release there too.
+    ElementId pressed_{Part::Control, 0};
+    MouseButton pressedButton_ = MouseButton::Left;
+    bool havePressed_ = false;
 };
 
 } // namespace zelvaro

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/twips.h"
+#include "tabstrip/tab_accessible.h"
 #include "tabstrip/tab_view_qt.h"
 
 namespace zelvaro {
@@ -18,9 +19,7 @@ class TabPageAccessible : public QAccessibleInterface, public QAccessibleActionI
 public:
     TabPageAccessible(TabViewQt* strip, int16_t tab) : strip_(strip), tab_(tab) {}
 
-    bool isValid() const override {
-        return !strip_.isNull() && strip_->Model().Find({Part::l1, tab_}) != nullptr;
-    }
+    bool isValid() const override { return !strip_.isNull() && Facts().ChildOf(tab_) >= 0; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
         return strip_.isNull() ? nullptr : strip_->window()->windowHandle();
@@ -34,7 +33,7 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !isValid()) return {};
-        return QString::fromStdString(strip_->Model().TabCaption(tab_));
+        return QString::fromStdString(Facts().Name(tab_));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::PageTab; }
@@ -44,26 +43,19 @@ public:
             s.invalid = true;
             return s;
         }
+        const TabAccessibleState facts = Facts().State(tab_, strip_->hasFocus());
         s.selectable = true;
         s.focusable = true;
-        s.selected = strip_->Model().ActiveTab() == tab_;
-        s.focused = strip_->hasFocus() && strip_->Model().FrontTab() == tab_;
+        s.selected = facts.selected;
+        s.focused = facts.focused;
         return s;
     }
     QRect rect() const override {
         if (!isValid()) return {};
         // The tab's pieces, edges and body, on the screen.
-        QRect all;
-        const int dpi = strip_->Dpi();
-        for (Part p : {Part::i1, Part::i2, Part::i3, Part::l1}) {
-            const Element* e = strip_->Model().Find({p, tab_});
-            if (e == nullptr || !e->visible) continue;
-            const int left = TwipsToPixels(e->left, dpi);
-            const int top = TwipsToPixels(e->top, dpi);
-            all |= QRect(QPoint(left, top), QPoint(TwipsToPixels(e->left + e->width, dpi) - 1,
-                                                   TwipsToPixels(e->top + e->height, dpi) - 1));
-        }
-        return all.translated(strip_->mapToGlobal(QPoint(0, 0)));
+        const PixelRect r = TwipsToPixels(Facts().Bounds(tab_), strip_->Dpi());
+        return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
+            .translated(strip_->mapToGlobal(QPoint(0, 0)));
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
         return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
@@ -72,11 +64,13 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
-        if (name == pressAction() && isValid()) strip_->Model().Click({Part::l1, tab_});
+        if (name == pressAction() && isValid()) static_cast<void>(Facts().DoDefaultAction(tab_));
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
+    TabAccessible Facts() const { return TabAccessible(strip_->Model()); }
+
     QPointer<TabViewQt> strip_;
     int16_t tab_;
 };
@@ -92,11 +86,10 @@ public:
     TabStripAccessible(const TabStripAccessible&) = delete;
     TabStripAccessible& operator=(const TabStripAccessible&) = delete;
 
-    int childCount() const override { return static_cast<int>(Model().PresentTabs().size()); }
+    int childCount() const override { return static_cast<int>(Facts().Children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<int16_t> tabs = Model().PresentTabs();
-        if (index < 0 || index >= static_cast<int>(tabs.size())) return nullptr;
-        const int16_t tab = tabs[static_cast<std::size_t>(index)];
+        const int16_t tab = Facts().TabOf(index);
+        if (tab == 0) return nullptr;
         // One object a tab, kept while the strip's lives, as clients hold on to them.
         if (const auto found = children_.find(tab); found != children_.end())
             return QAccessible::accessibleInterface(found->second);
@@ -110,13 +103,16 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        for (int i = 0; i < childCount(); ++i)
-            if (child(i)->rect().contains(x, y)) return child(i);
-        return nullptr;
+        const auto* strip = static_cast<TabViewQt*>(widget());
+        const QPoint at = strip->mapFromGlobal(QPoint(x, y));
+        const int16_t tab = Facts().TabAt(at.x(), at.y(), strip->Dpi());
+        return tab > 0 ? child(Facts().ChildOf(tab)) : nullptr;
     }
 
 private:
-    const Tab& Model() const { return static_cast<TabViewQt*>(widget())->Model(); }
+    TabAccessible Facts() const {
+        return TabAccessible(static_cast<TabViewQt*>(widget())->Model());
+    }
 
     mutable std::map<int16_t, QAccessible::Id> children_;
 };

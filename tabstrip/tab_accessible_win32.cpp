@@ -1,18 +1,16 @@
 #include "tabstrip/tab_accessible_win32.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/accessible_object_win32.h"
+#include "support/twips.h"
 #include "support/wide_text_win32.h"
-#include "tabstrip/tab_painter_win32.h"
+#include "tabstrip/tab_accessible.h"
 
 namespace zelvaro {
 
 namespace {
-
-constexpr const wchar_t kDefaultAction[] = L"Switch";
 
 void SetChildId(VARIANT* v, LONG id) {
     InitVariant(v);
@@ -22,9 +20,9 @@ void SetChildId(VARIANT* v, LONG id) {
 
 } // namespace
 
-class TabAccessible : public AccessibleObject {
+class TabMsaaObject : public AccessibleObject {
 public:
-    TabAccessible(HWND hwnd, Tab& model, const int& dpi) : hwnd_(hwnd), model_(&model), dpi_(dpi) {}
+    TabMsaaObject(HWND hwnd, Tab& model, const int& dpi) : hwnd_(hwnd), model_(&model), dpi_(dpi) {}
 
     // The window is going: every later call fails as a disconnected object's.
     void Disconnect() { model_ = nullptr; }
@@ -57,7 +55,7 @@ public:
         if (IsSelf(child)) return ReturnText({}, name);
         const int16_t k = TabOf(child);
         if (k == 0) return E_INVALIDARG;
-        return ReturnText(WideText(model_->TabCaption(k), kAnsiCodePage), name);
+        return ReturnText(WideText(Facts().Name(k), kAnsiCodePage), name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override {
         if (value != nullptr) *value = nullptr;
@@ -88,9 +86,10 @@ public:
         } else {
             const int16_t k = TabOf(child);
             if (k == 0) return E_INVALIDARG;
+            const TabAccessibleState facts = Facts().State(k, focused);
             bits = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-            if (k == model_->ActiveTab()) bits |= STATE_SYSTEM_SELECTED;
-            if (focused && k == FrontTab()) bits |= STATE_SYSTEM_FOCUSED;
+            if (facts.selected) bits |= STATE_SYSTEM_SELECTED;
+            if (facts.focused) bits |= STATE_SYSTEM_FOCUSED;
         }
         state->vt = VT_I4;
         state->lVal = bits;
@@ -114,7 +113,7 @@ public:
         InitVariant(focus);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         if (GetFocus() != hwnd_) return S_FALSE;
-        const LONG id = ChildIdOf(FrontTab());
+        const LONG id = ChildIdOf(Facts().FocusedTab());
         SetChildId(focus, id > 0 ? id : CHILDID_SELF);
         return S_OK;
     }
@@ -122,7 +121,7 @@ public:
         if (selection == nullptr) return E_INVALIDARG;
         InitVariant(selection);
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
-        const LONG id = ChildIdOf(model_->ActiveTab());
+        const LONG id = ChildIdOf(Facts().SelectedTab());
         if (id == 0) return S_FALSE;
         SetChildId(selection, id);
         return S_OK;
@@ -131,7 +130,7 @@ public:
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
         if (IsSelf(child)) return ReturnText({}, action);
         if (TabOf(child) == 0) return E_INVALIDARG;
-        return ReturnText(kDefaultAction, action);
+        return ReturnText(WideText(TabAccessible::kDefaultAction, kAnsiCodePage), action);
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
         if (model_ == nullptr) return RPC_E_DISCONNECTED;
@@ -189,15 +188,8 @@ public:
         RECT client;
         GetClientRect(hwnd_, &client);
         if (!PtInRect(&client, at)) return S_FALSE;
-        const std::vector<int16_t> tabs = Tabs();
-        for (std::size_t i = 0; i < tabs.size(); ++i) {
-            const RECT r = TabPixels(tabs[i]);
-            if (PtInRect(&r, at)) {
-                SetChildId(found, static_cast<LONG>(i + 1));
-                return S_OK;
-            }
-        }
-        SetChildId(found, CHILDID_SELF);
+        const LONG id = ChildIdOf(Facts().TabAt(at.x, at.y, dpi_));
+        SetChildId(found, id > 0 ? id : CHILDID_SELF);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
@@ -211,39 +203,25 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~TabAccessible() override = default;
+    ~TabMsaaObject() override = default;
 
     static bool IsSelf(const VARIANT& child) {
         return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
     }
-    // The present tabs' indexes, in order; child i is tabs[i - 1].
+    // What the strip tells screen readers; child id i is child i - 1 there.
+    TabAccessible Facts() const { return TabAccessible(*model_); }
     std::vector<int16_t> Tabs() const { return model_->PresentTabs(); }
     // The tab index of a child id; 0 for none.
     int16_t TabOf(const VARIANT& child) const {
-        if (child.vt != VT_I4 || child.lVal < 1) return 0;
-        const std::vector<int16_t> tabs = Tabs();
-        return static_cast<std::size_t>(child.lVal) <= tabs.size()
-                   ? tabs[static_cast<std::size_t>(child.lVal - 1)]
-                   : int16_t{0};
+        return child.vt == VT_I4 && child.lVal >= 1 ? Facts().TabOf(child.lVal - 1) : int16_t{0};
     }
-    LONG ChildIdOf(int16_t k) const {
-        const std::vector<int16_t> tabs = Tabs();
-        const auto at = std::find(tabs.begin(), tabs.end(), k);
-        return k > 0 && at != tabs.end() ? static_cast<LONG>(at - tabs.begin() + 1) : 0;
-    }
-    int16_t FrontTab() const { return model_->FrontTab(); }
+    LONG ChildIdOf(int16_t k) const { return Facts().ChildOf(k) + 1; }
     // The tab's pieces (edges and body), in the window's pixels.
     RECT TabPixels(int16_t k) const {
-        RECT all{0, 0, 0, 0};
-        for (Part p : {Part::i1, Part::i2, Part::i3, Part::l1}) {
-            const Element* e = model_->Find({p, k});
-            if (e == nullptr || !e->visible) continue;
-            const RECT r = TwipsToPixels(*e, dpi_);
-            UnionRect(&all, &all, &r);
-        }
-        return all;
+        const PixelRect r = TwipsToPixels(Facts().Bounds(k), dpi_);
+        return {r.left, r.top, r.right, r.bottom};
     }
-    void Choose(int16_t k) const { model_->Click(ElementId{Part::l1, k}); }
+    void Choose(int16_t k) const { static_cast<void>(Facts().DoDefaultAction(k)); }
 
     HWND hwnd_;
     Tab* model_;
@@ -261,7 +239,7 @@ TabAccessibility::~TabAccessibility() {
 LRESULT TabAccessibility::OnGetObject(WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return DefWindowProcA(hwnd_, WM_GETOBJECT, wParam, lParam);
-    if (!object_) object_.reset(new TabAccessible(hwnd_, model_, dpi_));
+    if (!object_) object_.reset(new TabMsaaObject(hwnd_, model_, dpi_));
     return AnswerGetObject(wParam, object_.get());
 }
 

@@ -14,7 +14,7 @@
 
 namespace zelvaro {
 
-class TabAccessible;
+class TabMsaaObject;
 
 // The strip window's accessible object, made when a client first asks and
 // cut off from the strip when the window goes.
@@ -34,7 +34,7 @@ private:
     HWND hwnd_;
     Tab& model_;
     const int& dpi_;
-    ComPtr<TabAccessible> object_; // one reference held while the window lives
+    ComPtr<TabMsaaObject> object_; // one reference held while the window lives
 };
 
 } // namespace zelvaro

@@ -37,6 +37,26 @@ void Tab::MenuClick(int16_t j) {
     ChooseTab(static_cast<int16_t>(j + 1));
 }
 
+void Tab::ButtonDown(ElementId element, MouseButton button) {
+    pressed_ = element;
+    pressedButton_ = button;
+    havePressed_ = true;
+    MouseDown(element, button);
+}
+
+void Tab::ButtonUp(ElementId element, MouseButton button) {
+    const bool click = havePressed_ && pressedButton_ == button && element == pressed_;
+    havePressed_ = false;
+    // Only the element's identity is kept, so a handler that removed the tab
+    // in between leaves nothing dangling here.
+    if (click) Click(element);
+}
+
+void Tab::SecondPress(ElementId element) {
+    havePressed_ = false;
+    DblClick(element);
+}
+
 void Tab::ChooseTab(int16_t k) {
     box_.visible = true;
     BringToFront({Part::Box, 0});

@@ -2,25 +2,19 @@
 #include "tabstrip/tab_painter_win32.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "support/colour_win32.h"
 #include "support/twips.h"
 #include "support/unique_handle_win32.h"
+#include "tabstrip/tab_view_rules.h"
 
 namespace zelvaro {
 
-namespace {
-
-LONG ToPixels(double twips, int dpi) {
-    return TwipsToPixels(twips, dpi);
-}
-
-} // namespace
-
 RECT TwipsToPixels(const Element& e, int dpi) {
-    return {ToPixels(e.left, dpi), ToPixels(e.top, dpi), ToPixels(e.left + e.width, dpi),
-            ToPixels(e.top + e.height, dpi)};
+    const PixelRect r = ElementPixels(e, dpi);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 TabPainter::TabPainter() : hasMarlett_(FontCache::HasFace("Marlett", true)) {}
@@ -110,17 +104,14 @@ void TabPainter::PaintLabel(HDC dc, const RECT& r, const Element& e, int dpi) {
 }
 
 void TabPainter::PaintTriangle(HDC dc, const RECT& r, COLORREF colour) {
-    // Marlett's "u": a small solid triangle pointing down, centred in the glyph's box.
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    const int half = (w < h ? w : h) / 4 > 1 ? (w < h ? w : h) / 4 : 2;
-    const int cx = r.left + w / 2;
-    const int top = r.top + (h - half) / 2;
+    // Marlett's "u", drawn where the font is missing.
+    const std::array<PixelPoint, 3> glyph = ListGlyph({r.left, r.top, r.right, r.bottom});
     UniqueBrush brush(CreateSolidBrush(colour));
     UniquePen pen(CreatePen(PS_SOLID, 1, colour));
     Selected b(dc, brush.get());
     Selected p(dc, pen.get());
-    const POINT points[3] = {{cx - half, top}, {cx + half, top}, {cx, top + half}};
+    const POINT points[3] = {
+        {glyph[0].x, glyph[0].y}, {glyph[1].x, glyph[1].y}, {glyph[2].x, glyph[2].y}};
     Polygon(dc, points, 3);
 }
 

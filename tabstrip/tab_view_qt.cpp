@@ -13,6 +13,7 @@
 #include "support/fonts_qt.h"
 #include "support/twips.h"
 #include "tabstrip/tab_accessible_qt.h"
+#include "tabstrip/tab_view_rules.h"
 
 namespace zelvaro {
 
@@ -55,10 +56,8 @@ void TabViewQt::SetDpi(int dpi) {
 }
 
 QRect TabViewQt::Pixels(const Element& e) const {
-    const int left = TwipsToPixels(e.left, dpi_);
-    const int top = TwipsToPixels(e.top, dpi_);
-    return QRect(QPoint(left, top), QPoint(TwipsToPixels(e.left + e.width, dpi_) - 1,
-                                           TwipsToPixels(e.top + e.height, dpi_) - 1));
+    const PixelRect r = ElementPixels(e, dpi_);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 const QImage& TabViewQt::ImageOf(const PixmapPtr& picture) {
@@ -108,14 +107,13 @@ void TabViewQt::paintEvent(QPaintEvent*) {
             const QString face = FamilyFor(e->font.face);
             if (e->font.symbol && face.compare("Marlett", Qt::CaseInsensitive) == 0 &&
                 !QFontInfo(QFont(face)).exactMatch()) {
-                // Marlett's "u": a small solid triangle pointing down.
-                const int half = std::max(2, std::min(r.width(), r.height()) / 4);
-                const int cx = r.left() + r.width() / 2;
-                const int top = r.top() + (r.height() - half) / 2;
+                // Marlett's "u", drawn where the font is missing.
+                const auto glyph = ListGlyph({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
                 painter.setPen(colour);
                 painter.setBrush(colour);
-                painter.drawPolygon(QPolygon(
-                    {QPoint(cx - half, top), QPoint(cx + half, top), QPoint(cx, top + half)}));
+                painter.drawPolygon(
+                    QPolygon({QPoint(glyph[0].x, glyph[0].y), QPoint(glyph[1].x, glyph[1].y),
+                              QPoint(glyph[2].x, glyph[2].y)}));
                 painter.setBrush(Qt::NoBrush);
                 break;
             }
@@ -145,13 +143,9 @@ void TabViewQt::paintEvent(QPaintEvent*) {
             break;
         }
     }
-    if (hasFocus()) {
-        const int16_t front = model_.FrontTab();
-        const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
-        if (caption != nullptr && caption->visible) {
-            painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));
-            painter.drawRect(Pixels(*caption).adjusted(0, 0, -1, -1));
-        }
+    if (const Element* caption = hasFocus() ? FocusCaption(model_) : nullptr) {
+        painter.setPen(QPen(ResolveQtColour(kSystemColour + 18), 1, Qt::DotLine));
+        painter.drawRect(Pixels(*caption).adjusted(0, 0, -1, -1));
     }
 }
 
@@ -160,36 +154,23 @@ void TabViewQt::resizeEvent(QResizeEvent*) {
 }
 
 ElementId TabViewQt::HitAt(QPoint pixel) const {
-    const double tpp = TwipsPerPixel(dpi_);
-    return model_.HitTest((pixel.x() + 0.5) * tpp, (pixel.y() + 0.5) * tpp);
+    return ElementAtPixel(model_, pixel.x(), pixel.y(), dpi_);
 }
 
 void TabViewQt::mousePressEvent(QMouseEvent* event) {
     const std::optional<MouseButton> button = ButtonOf(event->button());
     if (!button) return;
     setFocus(Qt::MouseFocusReason);
-    pressed_ = HitAt(event->position().toPoint());
-    pressedButton_ = *button;
-    havePressed_ = true;
-    model_.MouseDown(pressed_, *button);
+    model_.ButtonDown(HitAt(event->position().toPoint()), *button);
 }
 
 void TabViewQt::mouseReleaseEvent(QMouseEvent* event) {
-    const std::optional<MouseButton> button = ButtonOf(event->button());
-    const bool click = button && havePressed_ && pressedButton_ == *button &&
-                       HitAt(event->position().toPoint()) == pressed_;
-    havePressed_ = false;
-    // Only the element's identity is kept, so a handler that removed the tab
-    // in between leaves nothing dangling here.
-    if (click) model_.Click(pressed_);
+    if (const std::optional<MouseButton> button = ButtonOf(event->button()))
+        model_.ButtonUp(HitAt(event->position().toPoint()), *button);
 }
 
 void TabViewQt::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click raises DblClick instead of a press;
-    // its release then clicks nothing.
-    if (!ButtonOf(event->button())) return;
-    havePressed_ = false;
-    model_.DblClick(HitAt(event->position().toPoint()));
+    if (ButtonOf(event->button())) model_.SecondPress(HitAt(event->position().toPoint()));
 }
 
 void TabViewQt::mouseMoveEvent(QMouseEvent* event) {
@@ -206,16 +187,10 @@ void TabViewQt::focusOutEvent(QFocusEvent*) {
 
 int16_t TabViewQt::PopupMenu(const TabMenu& items, double left, double top) {
     QMenu menu(this);
-    for (int16_t j = 0; j < kMenuItemCount; ++j) {
-        if (!items[j].visible) continue;
-        // Captions show "&" as itself, in the list as on the tabs.
-        QString text = QString::fromStdString(items[j].caption);
-        text.replace("&", "&&");
-        menu.addAction(text)->setData(static_cast<int>(j));
-    }
-    const QPoint at(static_cast<int>(std::nearbyint(left / TwipsPerPixel(dpi_))),
-                    static_cast<int>(std::nearbyint(top / TwipsPerPixel(dpi_))));
-    const QAction* chosen = menu.exec(mapToGlobal(at));
+    for (const MenuEntry& entry : MenuEntries(items))
+        menu.addAction(QString::fromStdString(entry.text))->setData(static_cast<int>(entry.item));
+    const PixelPoint anchor = MenuAnchor(left, top, dpi_);
+    const QAction* chosen = menu.exec(mapToGlobal(QPoint(anchor.x, anchor.y)));
     return chosen != nullptr ? static_cast<int16_t>(chosen->data().toInt()) : int16_t{-1};
 }
 

@@ -46,9 +46,6 @@ private:
     Tab& model_;
     int dpi_;
     std::map<const Pixmap*, std::pair<PixmapPtr, std::unique_ptr<QImage>>> images_;
-    ElementId pressed_{Part::Control, 0};
-    MouseButton pressedButton_ = MouseButton::Left;
-    bool havePressed_ = false;
 };
 
 } // namespace zelvaro

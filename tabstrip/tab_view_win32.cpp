@@ -9,6 +9,7 @@
 #include "support/window_class_win32.h"
 #include "tabstrip/tab_accessible_win32.h"
 #include "tabstrip/tab_painter_win32.h"
+#include "tabstrip/tab_view_rules.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -65,10 +66,7 @@ private:
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
     ElementId HitAt(LPARAM lParam) const {
-        // The centre of the pixel decides which element it belongs to.
-        const double tpp = TwipsPerPixel();
-        return model_.HitTest((GET_X_LPARAM(lParam) + 0.5) * tpp,
-                              (GET_Y_LPARAM(lParam) + 0.5) * tpp);
+        return ElementAtPixel(model_, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), dpi_);
     }
     void Resized() {
         RECT rc;
@@ -79,8 +77,18 @@ private:
     void PaintFocus(HDC dc) const;
     void CreateTooltip();
     void UpdateTooltips();
-    void ButtonDown(LPARAM lParam, MouseButton button);
-    void ButtonUp(LPARAM lParam, MouseButton button);
+    void ButtonDown(LPARAM lParam, MouseButton button) {
+        SetCapture(hwnd_);
+        model_.ButtonDown(HitAt(lParam), button);
+    }
+    void ButtonUp(LPARAM lParam, MouseButton button) {
+        const ElementId hit = HitAt(lParam);
+        // Letting go of the mouse here is no loss of it: the release stands.
+        releasing_ = true;
+        if (GetCapture() == hwnd_) ReleaseCapture();
+        releasing_ = false;
+        model_.ButtonUp(hit, button);
+    }
 
     // WM_NCCREATE: the view takes its window and the model its host.
     void Attach(HWND hwnd) {
@@ -100,10 +108,7 @@ private:
     std::vector<int16_t> tools_; // tab indexes that have a tip registered
     bool tooltipsStale_ = true;
     bool paintPending_ = false;
-    // The element a button went down on; a click needs the release there too.
-    ElementId pressed_{Part::Control, 0};
-    MouseButton pressedButton_ = MouseButton::Left;
-    bool havePressed_ = false;
+    bool releasing_ = false;
     // The UISF_* cues hidden now; UISF_HIDEFOCUS hides the focus rectangle.
     UINT uiState_ = 0;
     std::optional<TabAccessibility> accessibility_;
@@ -142,9 +147,8 @@ void TabView::Paint() {
 
 void TabView::PaintFocus(HDC dc) const {
     if (GetFocus() != hwnd_ || (uiState_ & UISF_HIDEFOCUS) != 0) return;
-    const int16_t front = model_.FrontTab();
-    const Element* caption = front > 0 ? model_.Find({Part::l1, front}) : nullptr;
-    if (caption == nullptr || !caption->visible) return;
+    const Element* caption = FocusCaption(model_);
+    if (caption == nullptr) return;
     const RECT r = TwipsToPixels(*caption, dpi_);
     DrawFocusRect(dc, &r);
 }
@@ -186,24 +190,6 @@ void TabView::UpdateTooltips() {
     }
 }
 
-void TabView::ButtonDown(LPARAM lParam, MouseButton button) {
-    const ElementId hit = HitAt(lParam);
-    SetCapture(hwnd_);
-    pressed_ = hit;
-    pressedButton_ = button;
-    havePressed_ = true;
-    model_.MouseDown(hit, button);
-}
-
-void TabView::ButtonUp(LPARAM lParam, MouseButton button) {
-    const bool click = havePressed_ && pressedButton_ == button && HitAt(lParam) == pressed_;
-    havePressed_ = false;
-    if (GetCapture() == hwnd_) ReleaseCapture();
-    // Only the element's identity is kept, so a handler that removed the tab
-    // in between leaves nothing dangling here.
-    if (click) model_.Click(pressed_);
-}
-
 LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_NCCREATE:
@@ -234,14 +220,12 @@ LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-        // The second press of a double click, with either button, raises
-        // DblClick instead of a button-down; its release then clicks nothing.
-        havePressed_ = false;
+        // The second press of a double click, with either button.
         SetCapture(hwnd_);
-        model_.DblClick(HitAt(lParam));
+        model_.SecondPress(HitAt(lParam));
         return 0;
     case WM_CAPTURECHANGED:
-        havePressed_ = false;
+        if (!releasing_) model_.MouseLost();
         return 0;
     case WM_GETOBJECT:
         return accessibility_->OnGetObject(wParam, lParam);
@@ -270,18 +254,11 @@ LRESULT TabView::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 int16_t TabView::PopupMenu(const TabMenu& items, double left, double top) {
     UniqueMenu menu(CreatePopupMenu());
     if (!menu) return -1;
-    for (int16_t j = 0; j < kMenuItemCount; ++j) {
-        if (!items[j].visible) continue;
-        // Captions show "&" as itself, in the list as on the tabs.
-        std::string text;
-        for (char c : items[j].caption) {
-            text += c;
-            if (c == '&') text += '&';
-        }
-        AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(j + 1), text.c_str());
-    }
-    POINT at{static_cast<LONG>(std::nearbyint(left / TwipsPerPixel())),
-             static_cast<LONG>(std::nearbyint(top / TwipsPerPixel()))};
+    for (const MenuEntry& entry : MenuEntries(items))
+        AppendMenuA(menu.get(), MF_STRING, static_cast<UINT_PTR>(entry.item + 1),
+                    entry.text.c_str());
+    const PixelPoint anchor = MenuAnchor(left, top, dpi_);
+    POINT at{anchor.x, anchor.y};
     ClientToScreen(hwnd_, &at);
     const BOOL chosen =
         TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr);

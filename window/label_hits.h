@@ -7,19 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "support/twips.h"
 #include "window/controls.h"
 #include "window/main_window_layout.h"
 
 namespace zelvaro {
-
-// A rectangle in pixels of a label's container; right and bottom lie outside.
-struct PixelRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    bool Contains(int32_t x, int32_t y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
-    bool operator==(const PixelRect&) const = default;
-};
 
 class LabelHits {
 public:

@@ -138,6 +138,13 @@ void MainWindow::LocaleChanged() {
     if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
 }
 
+bool MainWindow::SystemChanged(SystemEvent event) {
+    const SystemEventRule& rule = RuleFor(event);
+    if (rule.rereadsNumberFormat) LocaleChanged();
+    if (rule.resumesEngine) engine_.Resumed();
+    return rule.rechecksPageColours;
+}
+
 void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);

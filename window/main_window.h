@@ -16,6 +16,7 @@
 #include "window/main_window_layout.h"
 #include "window/main_window_platform.h"
 #include "window/more_options.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro {
 
@@ -55,6 +56,10 @@ public:
     // A delay text that is no number in the new notation is replaced, as the
     // delay's handler replaces one, so that the engine can always read it.
     void LocaleChanged();
+    // A change of the system, as a view passes it on, done as its rule in
+    // kSystemEventRules says; true when the view must choose the pages'
+    // colours anew.
+    bool SystemChanged(SystemEvent event);
 
     // The one place that ties the layout's names to the members below, so a
     // new control costs a layout row, a member and a line here.

@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "support/colour_win32.h"
 #include "support/unique_handle_win32.h"
 #include "window/page_colours.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro {
 
@@ -33,30 +35,16 @@ PixelRect ToPixelRect(const RECT& r) {
 } // namespace
 
 COLORREF ColourOf(ColourRole role) {
-    switch (role) {
-    case ColourRole::ButtonFace:
-        return GetSysColor(COLOR_BTNFACE);
-    case ColourRole::ButtonText:
-        return GetSysColor(COLOR_BTNTEXT);
-    case ColourRole::White:
-        return RGB(255, 255, 255);
-    case ColourRole::LinkBlue:
-        return RGB(0, 0, 255);
-    case ColourRole::Window:
-        return GetSysColor(COLOR_WINDOW);
-    case ColourRole::WindowText:
-        return GetSysColor(COLOR_WINDOWTEXT);
-    case ColourRole::HotLight:
-        return GetSysColor(COLOR_HOTLIGHT);
-    }
-    return GetSysColor(COLOR_BTNTEXT);
+    return ResolveColour(RoleColour(role));
 }
 
 COLORREF PaintedLabels::Colour(ColourRole designed, int8_t page) const {
     return ColourOf(page == kOnWindow ? designed : PageColour(designed, systemColours_));
 }
 
-PaintedLabels::PaintedLabels(std::function<HFONT(TextFont)> font) : font_(std::move(font)) {}
+PaintedLabels::PaintedLabels(std::function<HFONT(TextFont)> font, TextMeasurer& measurer,
+                             const int& dpi)
+    : font_(std::move(font)), measurer_(measurer), dpi_(dpi) {}
 
 void PaintedLabels::Invalidate(std::size_t slot) const {
     const RECT r = ToRect(hits_.Entries()[slot].rect);
@@ -82,16 +70,8 @@ void PaintedLabels::SizeVersionLabel() {
     for (std::size_t slot = 0; slot < entries.size(); ++slot) {
         LabelHits::Entry& label = entries[slot];
         if (label.layout->ref.name != ControlName::lblVER) continue;
-        RECT measured{0, 0, 0, 0};
-        {
-            const WindowDc dc(containers_[slot]);
-            const Selected font(dc.get(), font_(label.layout->looks.font));
-            DrawTextA(dc.get(), label.model->Caption().c_str(), -1, &measured,
-                      DT_CALCRECT | DT_SINGLELINE);
-        }
         const RECT before = ToRect(label.rect);
-        label.rect.right = label.rect.left + measured.right;
-        label.rect.bottom = label.rect.top + measured.bottom;
+        label.rect = VersionLabelPixels(*label.layout, dpi_, measurer_, label.model->Caption());
         // One request for the old place and the new, which share a corner.
         RECT both;
         const RECT after = ToRect(label.rect);

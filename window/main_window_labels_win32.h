@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "tabstrip/text_measurer.h"
 #include "window/controls.h"
 #include "window/label_hits.h"
 #include "window/main_window_layout.h"
@@ -20,8 +21,9 @@ COLORREF ColourOf(ColourRole role);
 
 class PaintedLabels {
 public:
-    // font gives the window's font for each font of the layout.
-    explicit PaintedLabels(std::function<HFONT(TextFont)> font);
+    // font gives the window's font for each font of the layout; the
+    // measurer sizes the version label at the window's resolution, dpi.
+    PaintedLabels(std::function<HFONT(TextFont)> font, TextMeasurer& measurer, const int& dpi);
 
     // Adds the label c at rect (pixels in its container). model is null for
     // the labels whose designed caption never changes; the others show the
@@ -53,6 +55,8 @@ private:
     void Invalidate(std::size_t slot) const;
 
     std::function<HFONT(TextFont)> font_;
+    TextMeasurer& measurer_;
+    const int& dpi_;
     LabelHits hits_;
     std::vector<HWND> containers_; // by slot
     bool systemColours_ = false;

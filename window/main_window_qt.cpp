@@ -29,6 +29,7 @@
 #include "window/main_window_keys.h"
 #include "window/page_colours.h"
 #include "window/scroll_action.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro {
 
@@ -46,9 +47,6 @@ public:
     PageWidget(MainWindowQt& window, int8_t page, QWidget* parent)
         : QWidget(parent), window_(window), page_(page) {
         setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, window_.Colour(ColourRole::White, page_));
-        setPalette(p);
     }
 
 protected:
@@ -189,23 +187,13 @@ Qt::Alignment AlignFlags(TextAlign align) {
 
 // A colour role as the desktop's palette shows it now.
 QColor ColourOf(ColourRole role) {
-    switch (role) {
-    case ColourRole::ButtonFace:
-        return ResolveQtColour(kSystemColour + 15);
-    case ColourRole::ButtonText:
-        return ResolveQtColour(kSystemColour + 18);
-    case ColourRole::White:
-        return Qt::white;
-    case ColourRole::LinkBlue:
-        return Qt::blue;
-    case ColourRole::Window:
-        return ResolveQtColour(kSystemColour + 5);
-    case ColourRole::WindowText:
-        return ResolveQtColour(kSystemColour + 8);
-    case ColourRole::HotLight:
-        return ResolveQtColour(kSystemColour + 26);
-    }
-    return ResolveQtColour(kSystemColour + 18);
+    return ResolveQtColour(RoleColour(role));
+}
+
+// Whether the pages take the desktop's window colours. Qt 6.4 tells no
+// high-contrast setting of the desktop, so the palette's own contrast decides.
+bool SystemPageColours() {
+    return UseSystemPageColours(false, ToBgr(QApplication::palette().color(QPalette::WindowText)));
 }
 
 PixelRect ToPixelRect(const QRect& r) {
@@ -266,8 +254,7 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       logic_(logic), tb_(tb), dpi_(dpi > 0 ? dpi : kDefaultDpi) {
-    systemColours_ =
-        UseSystemPageColours(false, ToBgr(QApplication::palette().color(QPalette::WindowText)));
+    systemColours_ = SystemPageColours();
     setWindowTitle(QString::fromStdString(logic_.Info().productName));
     setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
     QPalette p = palette();
@@ -319,9 +306,32 @@ int MainWindowQt::ToPixels(int32_t twips) const {
 }
 
 QRect MainWindowQt::Pixels(const ControlLayout& c) const {
-    const int left = ToPixels(c.left);
-    const int top = ToPixels(c.top);
-    return QRect(left, top, ToPixels(c.left + c.width) - left, ToPixels(c.top + c.height) - top);
+    const PixelRect r = ControlPixels(c, dpi_);
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void MainWindowQt::SystemChanged(SystemEvent event) {
+    if (!logic_.SystemChanged(event)) return;
+    const bool system = SystemPageColours();
+    if (system == systemColours_) return;
+    systemColours_ = system;
+    for (const ControlLayout& c : MainWindowLayout())
+        if (QWidget* widget = children_[Row(c)]) ColourControl(c, widget);
+    update();
+}
+
+void MainWindowQt::ColourControl(const ControlLayout& c, QWidget* widget) const {
+    QPalette p = widget->palette();
+    if (c.kind == ControlKind::PagePanel) {
+        p.setColor(QPalette::Window, Colour(ColourRole::White, static_cast<int8_t>(c.ref.index)));
+    } else if (c.kind == ControlKind::CheckBox) {
+        p.setColor(QPalette::Window, Colour(ColourRole::White, c.page));
+        p.setColor(QPalette::WindowText, Colour(c.looks.foreColor, c.page));
+    } else {
+        return;
+    }
+    widget->setPalette(p);
+    widget->update();
 }
 
 QFont MainWindowQt::LabelFont(TextFont font) const {
@@ -347,6 +357,7 @@ void MainWindowQt::CreateChildren() {
         if (c.kind == ControlKind::PagePanel) {
             auto* page = new PageWidget(*this, static_cast<int8_t>(c.ref.index), this);
             page->setGeometry(Pixels(c));
+            ColourControl(c, page);
             pages_[static_cast<std::size_t>(c.ref.index)] = page;
         }
     // The labels, topmost first, as their hit tests take them.
@@ -373,10 +384,7 @@ void MainWindowQt::CreateChildren() {
             // A button fills with the palette's button colour unless told otherwise.
             box->setBackgroundRole(QPalette::Window);
             box->setAutoFillBackground(true);
-            QPalette p = box->palette();
-            p.setColor(QPalette::Window, Colour(ColourRole::White, c.page));
-            p.setColor(QPalette::WindowText, Colour(c.looks.foreColor, c.page));
-            box->setPalette(p);
+            ColourControl(c, box);
             widget = box;
             break;
         }
@@ -430,10 +438,17 @@ Label* MainWindowQt::LabelModel(ControlRef ref) const {
 
 void MainWindowQt::AddLabel(const ControlLayout& c) {
     Label* model = LabelModel(c.ref);
-    static_cast<void>(hits_.Add(c, model, ToPixelRect(Pixels(c))));
+    const std::size_t slot = hits_.Add(c, model, ToPixelRect(Pixels(c)));
     if (model == nullptr) return;
     if (model->Caption().empty() && !c.caption.empty()) model->SetCaption(std::string(c.caption));
-    model->refresh = [this, page = c.page] {
+    // The version label takes the size of its caption, so it never cuts it.
+    const auto size = [this, slot, &c, model] {
+        if (c.ref.name == ControlName::lblVER)
+            hits_.Entries()[slot].rect = VersionLabelPixels(c, dpi_, measurer_, model->Caption());
+    };
+    size();
+    model->refresh = [this, size, page = c.page] {
+        size();
         if (page == kOnWindow)
             update();
         else
@@ -524,6 +539,9 @@ bool MainWindowQt::focusNextPrevChild(bool next) {
 }
 
 bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+    // The desktop's colours changed: Qt tells the application itself.
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp)
+        SystemChanged(SystemEvent::ColoursChanged);
     if (event->type() != QEvent::KeyPress) return false;
     const auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr || (widget != this && !isAncestorOf(widget))) return false;
@@ -567,18 +585,15 @@ void MainWindowQt::PaintLabels(QPainter& painter, int8_t page) const {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const ControlLayout& c = *it->layout;
         if (c.page != page) continue;
-        const QRect r = Pixels(c);
+        const PixelRect& hit = it->rect;
+        const QRect r(hit.left, hit.top, hit.right - hit.left, hit.bottom - hit.top);
         if (c.looks.backColor) painter.fillRect(r, Colour(*c.looks.backColor, page));
         painter.setFont(LabelFont(c.looks.font));
         painter.setPen(Colour(c.looks.foreColor, page));
         GdiText how{.horizontal = AlignFlags(c.looks.align)};
-        // The version label takes the size of its caption, so it never cuts it.
-        QRect box = r;
-        if (c.ref.name == ControlName::lblVER) {
-            box.setWidth(width() - r.left());
-            how.wrap = false;
-        }
-        static_cast<void>(DrawGdiText(painter, box, QString::fromStdString(LabelCaption(c)), how));
+        // The version label is one line of its own size.
+        if (c.ref.name == ControlName::lblVER) how.wrap = false;
+        static_cast<void>(DrawGdiText(painter, r, QString::fromStdString(LabelCaption(c)), how));
     }
 }
 
@@ -621,7 +636,16 @@ void MainWindowQt::closeEvent(QCloseEvent* event) {
 
 void MainWindowQt::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && stateChanged) stateChanged();
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        if (stateChanged) stateChanged();
+        break;
+    case QEvent::LocaleChange:
+        SystemChanged(SystemEvent::LocaleChanged);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace zelvaro

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tabstrip/text_measurer_qt.h"
 #include "window/label_hits.h"
 #include "window/main_window.h"
 #include "window/main_window_layout.h"
@@ -41,6 +42,9 @@ public:
 
     int ToPixels(int32_t twips) const;
     QRect Pixels(const ControlLayout& c) const;
+    // A change of the system, passed on to the window's logic; a resume
+    // comes from the program, the rest from Qt's events.
+    void SystemChanged(SystemEvent event);
     // A one-line notice across the banner (the pointer cannot be reached).
     void SetNotice(const std::string& text);
     // Raised when the window is minimised or comes back, and after a close
@@ -78,10 +82,14 @@ private:
     Label* LabelModel(ControlRef ref) const;
     void AddLabel(const ControlLayout& c);
     void KeepFocusInSight();
+    // A page's or a check box's colours, as the page colours are now.
+    void ColourControl(const ControlLayout& c, QWidget* widget) const;
 
     MainWindow& logic_;
     Tab& tb_;
     int dpi_;
+    // Sizes the version label as it is drawn.
+    QtTextMeasurer measurer_{dpi_};
     QImage banner_;
     std::string notice_;
     std::array<PageWidget*, 4> pages_{};

@@ -19,6 +19,7 @@
 #include "window/main_window_keys.h"
 #include "window/page_colours.h"
 #include "window/scroll_action.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro {
 
@@ -107,7 +108,7 @@ MainWindowWin32::MainWindowWin32(HINSTANCE instance, SettingsStore& settings,
     : instance_(instance), settings_(settings), platform_(parts.platform),
       enginePlatform_(parts.enginePlatform), measurer_(parts.measurer), tb_(parts.tb),
       logic_(parts.logic), tray_(parts.tray), fonts_(parts.fonts),
-      labels_([this](TextFont font) { return Font(font); }) {}
+      labels_([this](TextFont font) { return Font(font); }, parts.measurer, dpi_) {}
 
 MainWindowWin32::~MainWindowWin32() {
     // The window goes first, while the labels and fonts it shows are still here.
@@ -119,9 +120,8 @@ int MainWindowWin32::ToPixels(int32_t twips) const {
 }
 
 RECT MainWindowWin32::Pixels(const ControlLayout& c) const {
-    const int left = ToPixels(c.left);
-    const int top = ToPixels(c.top);
-    return {left, top, left + ToPixels(c.width), top + ToPixels(c.height)};
+    const PixelRect r = ControlPixels(c, dpi_);
+    return {r.left, r.top, r.right, r.bottom};
 }
 
 HFONT MainWindowWin32::Font(TextFont font) {
@@ -141,6 +141,10 @@ void MainWindowWin32::UpdatePageColours() {
     labels_.UseSystemColours(system);
     if (Handle() != nullptr)
         RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void MainWindowWin32::SystemChanged(SystemEvent event) {
+    if (logic_.SystemChanged(event)) UpdatePageColours();
 }
 
 HBRUSH MainWindowWin32::PageBrush() const {
@@ -479,7 +483,7 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         if (enginePlatform_.F10().OnHotkey(wParam)) return 0;
         break;
     case WM_POWERBROADCAST:
-        if (wParam == PBT_APMRESUMEAUTOMATIC) logic_.Engine().Resumed();
+        if (wParam == PBT_APMRESUMEAUTOMATIC) SystemChanged(SystemEvent::Resumed);
         break;
     case WM_ERASEBKGND: {
         const HDC dc = reinterpret_cast<HDC>(wParam);
@@ -511,8 +515,9 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         // them, have changed.
         if (msg == WM_SETTINGCHANGE && lParam != 0 &&
             lstrcmpiA(reinterpret_cast<const char*>(lParam), "intl") == 0)
-            logic_.LocaleChanged();
-        UpdatePageColours();
+            SystemChanged(SystemEvent::LocaleChanged);
+        // High contrast and the scheme's colours change through either message.
+        SystemChanged(SystemEvent::ColoursChanged);
         break;
     case WM_QUERYENDSESSION: {
         // Windows lists a program that does not answer at once on its page of

@@ -91,6 +91,8 @@ private:
     // contrast between the button text and white.
     void UpdatePageColours();
     HBRUSH PageBrush() const;
+    // A change of the system, passed on to the window's logic.
+    void SystemChanged(SystemEvent event);
     void KeepFocusInSight();
 
     bool RegisterClasses();

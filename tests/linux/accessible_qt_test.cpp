@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "linux/qt_app.h"
+#include "tabstrip/tab_accessible.h"
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "unit/window/main_window_world.h"
@@ -56,6 +57,11 @@ TEST_F(AccessibleQtTest, TabStripIsAPageTabListOfTheFourPages) {
         const QRect r = tab->rect();
         EXPECT_TRUE(strip->rect().contains(r)) << names[i];
         EXPECT_EQ(strip->childAt(r.center().x(), r.center().y()), tab) << names[i];
+        // Exactly where the portable facts place it.
+        const PixelRect facts = TwipsToPixels(TabAccessible(tb).Bounds(int16_t(i + 1)), 96);
+        EXPECT_EQ(r, QRect(view->TabView()->mapToGlobal(QPoint(facts.left, facts.top)),
+                           QSize(facts.right - facts.left, facts.bottom - facts.top)))
+            << names[i];
         // The bridge keeps the object it got: the same one comes each time.
         EXPECT_EQ(strip->child(i), tab);
     }

@@ -5,10 +5,11 @@ process the one session /org/freedesktop/login1/session/_31, active at start,
 and answers Get and GetAll for its properties.
 
 Lines on its standard input act as the seat would: "active yes" and
-"active no" change the session's Active property and emit PropertiesChanged.
+"active no" change the session's Active property and emit PropertiesChanged;
+"sleep yes" and "sleep no" emit the manager's PrepareForSleep(true|false).
 It answers on standard output, one line each: "ready" once it owns the name,
-"session PID" when a process asks for its session, "active yes|no" once the
-change is sent, or "error TEXT"."""
+"session PID" when a process asks for its session, "active yes|no" or
+"sleep yes|no" once the signal is sent, or "error TEXT"."""
 import sys
 
 import dbus
@@ -28,6 +29,10 @@ class Manager(dbus.service.Object):
     def GetSessionByPID(self, pid):
         say(f"session {pid}")
         return dbus.ObjectPath(SESSION_PATH)
+
+    @dbus.service.signal(MANAGER, signature="b")
+    def PrepareForSleep(self, sleeping):
+        pass
 
 
 class Session(dbus.service.Object):
@@ -61,7 +66,7 @@ class Session(dbus.service.Object):
 
 def main():
     bus = session_bus()
-    Manager(bus, "/org/freedesktop/login1")
+    manager = Manager(bus, "/org/freedesktop/login1")
     session = Session(bus)
     name = dbus.service.BusName(LOGIND, bus, do_not_queue=True)
 
@@ -69,6 +74,9 @@ def main():
         if len(words) == 2 and words[0] == "active" and words[1] in ("yes", "no"):
             session.set_active(words[1] == "yes")
             say(f"active {words[1]}")
+        elif len(words) == 2 and words[0] == "sleep" and words[1] in ("yes", "no"):
+            manager.PrepareForSleep(words[1] == "yes")
+            say(f"sleep {words[1]}")
         else:
             return False
         return True

@@ -14,12 +14,15 @@
 #include <gtest/gtest.h>
 
 #include "linux/qt_app.h"
+#include "support/colour_qt.h"
 #include "support/fonts_qt.h"
 #include "support/twips.h"
 #include "tabstrip/tab_view_qt.h"
+#include "tabstrip/tab_view_rules.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "unit/window/main_window_world.h"
 #include "window/scroll_action.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro::test {
 namespace {
@@ -49,21 +52,56 @@ protected:
     std::unique_ptr<MainWindowQt> view;
 };
 
+// Every control with a widget stands where the portable rule places its
+// row: the same pixels as on Windows (txtAC's bottom at 144 DPI is 89).
 TEST_P(MainWindowQtTest, ControlsStandWhereTheTableSaysAtTheResolution) {
     const int dpi = GetParam();
     EXPECT_EQ(view->width(), TwipsToPixels(kClientWidth, dpi));
     EXPECT_EQ(view->height(), TwipsToPixels(kClientHeight, dpi));
-    for (const ControlRef ref :
-         {ControlRef{ControlName::ScrACC, 0}, ControlRef{ControlName::txtAC, 0},
-          ControlRef{ControlName::chkEnable, 2}, ControlRef{ControlName::Tb, 0},
-          ControlRef{ControlName::TBPage, 1}}) {
-        const ControlLayout& c = Row(ref.name, ref.index);
-        const QRect r = view->ChildWidget(ref)->geometry();
-        EXPECT_EQ(r.left(), TwipsToPixels(c.left, dpi));
-        EXPECT_EQ(r.top(), TwipsToPixels(c.top, dpi));
-        EXPECT_EQ(r.right() + 1, TwipsToPixels(c.left + c.width, dpi));
-        EXPECT_EQ(r.bottom() + 1, TwipsToPixels(c.top + c.height, dpi));
+    int checked = 0;
+    for (const ControlLayout& c : MainWindowLayout()) {
+        const QWidget* widget = view->ChildWidget(c.ref);
+        if (widget == nullptr) continue;
+        const PixelRect want = ControlPixels(c, dpi);
+        const QRect r = widget->geometry();
+        EXPECT_EQ(PixelRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1}), want)
+            << int(c.ref.name) << "/" << c.ref.index;
+        ++checked;
     }
+    EXPECT_GT(checked, 8);
+    if (dpi == 144) {
+        EXPECT_EQ(view->ChildWidget({ControlName::txtAC, 0})->geometry().bottom() + 1, 89);
+    }
+}
+
+// The changes of the system Qt tells of reach the window's logic as their
+// rule says: a new locale reads the delay in the new notation, a new
+// palette too dark for white pages turns them to the desktop's window colour.
+TEST_P(MainWindowQtTest, SystemChangesReachTheWindow) {
+    logic.txtAC.SetText("1.500");
+    EXPECT_EQ(logic.ACC2(), 2);
+    platform.format = NumberFormat{',', '.'};
+    QEvent locale(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(view.get(), &locale);
+    EXPECT_EQ(logic.ACC2(), 1500);
+
+    QWidget* page = view->ChildWidget({ControlName::TBPage, 0});
+    QWidget* box = view->ChildWidget({ControlName::chkEnable, 0});
+    ASSERT_EQ(page->palette().color(QPalette::Window), QColor(Qt::white));
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(20, 20, 60));
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    QApplication::setPalette(dark);
+    const QColor window = ResolveQtColour(RoleColour(ColourRole::Window));
+    EXPECT_NE(window, QColor(Qt::white));
+    EXPECT_EQ(page->palette().color(QPalette::Window), window);
+    EXPECT_EQ(box->palette().color(QPalette::Window), window);
+    QApplication::setPalette(before);
+    EXPECT_EQ(page->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_P(MainWindowQtTest, UserActionsReachTheModelAndItsSettings) {
@@ -114,6 +152,25 @@ TEST_P(MainWindowQtTest, AClickOnATabBringsItsPageToTheFront) {
     const QWidget* page = view->ChildWidget({ControlName::TBPage, 2});
     const QWidget* hit = view->childAt(page->geometry().center());
     EXPECT_TRUE(hit == page || page->isAncestorOf(hit));
+}
+
+// The strip's view passes presses and releases on; the strip decides that
+// only a release on the element pressed is a click.
+TEST_P(MainWindowQtTest, OnlyAPressAndAReleaseOnOneTabChooseIt) {
+    TabViewQt* strip = view->TabView();
+    const auto centre = [&](int16_t k) {
+        const PixelRect r = ElementPixels(*tb.Find({Part::l1, k}), GetParam());
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    const struct {
+        int16_t pressed, released;
+        int8_t front; // the page in front after the release
+    } cases[] = {{3, 2, 0}, {3, 3, 2}, {2, 4, 2}, {4, 4, 3}};
+    for (const auto& c : cases) {
+        QTest::mousePress(strip, Qt::LeftButton, {}, centre(c.pressed));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, centre(c.released));
+        EXPECT_EQ(logic.FrontPage(), c.front) << c.pressed << " to " << c.released;
+    }
 }
 
 // The rows of an image that hold ink (a pixel darker than mid grey).

@@ -115,13 +115,31 @@ TEST_P(RunningCopyTest, ASecondCopyThatReachesNoOneSaysSoAndFails) {
     close(lock);
 }
 
+// What the process's open descriptors name (files, "socket:[inode]").
+std::set<std::string> OpenFiles(const fs::path& fds) {
+    std::set<std::string> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fds, error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error) files.insert(target.string());
+    }
+    return files;
+}
+
 // A program started from the running copy, as its About link starts a
 // browser, that outlives the copy.
 TEST_P(RunningCopyTest, AChildOfTheRunningCopyHoldsNeitherLockNorSocket) {
     pid_t child = -1;
     {
+        // What this process has open before the copy takes its lock and
+        // socket: the files the copy adds are those.
+        const std::set<std::string> before = OpenFiles("/proc/self/fd");
         MainWindowPlatformQt first(folder, ProgramInfo{});
         ASSERT_FALSE(first.AnotherInstanceRunning());
+        std::set<std::string> ours;
+        for (const std::string& file : OpenFiles("/proc/self/fd"))
+            if (!before.count(file)) ours.insert(file);
+        ASSERT_FALSE(ours.empty());
         char sleep[] = "sleep";
         char seconds[] = "60";
         char* argv[] = {sleep, seconds, nullptr};
@@ -130,10 +148,8 @@ TEST_P(RunningCopyTest, AChildOfTheRunningCopyHoldsNeitherLockNorSocket) {
         const fs::path fds = "/proc/" + std::to_string(child) + "/fd";
         std::error_code error;
         ASSERT_TRUE(WaitFor([&] { return fs::exists(fds / "0", error); }));
-        for (const auto& entry : fs::directory_iterator(fds, error))
-            EXPECT_EQ(fs::read_symlink(entry.path(), error).string().find("zelvaro"),
-                      std::string::npos)
-                << entry.path();
+        for (const std::string& file : OpenFiles(fds))
+            EXPECT_EQ(ours.count(file), 0u) << file;
     }
     // The first copy has ended; the next one runs and answers.
     MainWindowPlatformQt next(folder, ProgramInfo{});

@@ -5,6 +5,7 @@
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/skins.h"
 #include "tabstrip/tab.h"
+#include "tabstrip/tab_accessible.h"
 #include "tabstrip/tab_painter_win32.h"
 #include "tabstrip/tab_view_win32.h"
 
@@ -14,6 +15,7 @@
 
 #include "unit/tabstrip/tab_test_support.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -418,6 +420,16 @@ TEST_F(TabViewScreenReader, SeesAPageTabListOfTheTabs) {
         EXPECT_GE(y + h, label.bottom) << id;
         EXPECT_GE(x, strip.left) << id;
         EXPECT_LE(y + h, strip.bottom) << id;
+        // Exactly where the portable facts place it, at the view's resolution.
+        const int dpi = static_cast<int>(std::lround(1440 / TwipsPerPixel(view)));
+        const PixelRect facts =
+            TwipsToPixels(TabAccessible(model).Bounds(static_cast<int16_t>(id)), dpi);
+        POINT corner{facts.left, facts.top};
+        ClientToScreen(view, &corner);
+        EXPECT_EQ((PixelRect{x, y, x + w, y + h}),
+                  (PixelRect{corner.x, corner.y, corner.x + facts.right - facts.left,
+                             corner.y + facts.bottom - facts.top}))
+            << id;
     }
     BSTR action = nullptr;
     EXPECT_EQ(acc->get_accDefaultAction(child(3), &action), S_OK);

@@ -13,6 +13,7 @@
 
 #include "unit/window/main_window_world.h"
 #include "win32/window/icon_width.h"
+#include "window/window_view_rules.h"
 
 namespace zelvaro::test {
 namespace {
@@ -118,10 +119,8 @@ protected:
             GetWindowRect(hwnd, &r);
             MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<::POINT*>(&r), 2);
             const std::string what = std::string(c.caption) + " at " + std::to_string(dpi);
-            EXPECT_EQ(r.left, Px(c.left, dpi)) << what;
-            EXPECT_EQ(r.top, Px(c.top, dpi)) << what;
-            EXPECT_EQ(r.right, Px(c.left, dpi) + Px(c.width, dpi)) << what;
-            EXPECT_EQ(r.bottom, Px(c.top, dpi) + Px(c.height, dpi)) << what;
+            // The portable rule every view places its rows by.
+            EXPECT_EQ(PixelRect({r.left, r.top, r.right, r.bottom}), ControlPixels(c, dpi)) << what;
             ++checked;
         }
         EXPECT_GT(checked, 0);

@@ -441,6 +441,23 @@ TEST_F(MainWindowWin32Test, NewRegionalSettingsAreReadWhenWindowsAnnouncesThem) 
     EXPECT_EQ(window.Logic().txtAC.Text(), "1.500");
 }
 
+// Only a resume makes the engine's next tick a mere reading of the cursor:
+// a dwell count that grows with each tick at rest stands still for it.
+TEST_F(MainWindowWin32Test, AResumeReachesTheEngineAndASuspendDoesNot) {
+    MouseEngine& engine = window.Logic().Engine();
+    for (const auto& [event, resumes] :
+         {std::pair{PBT_APMSUSPEND, false}, std::pair{PBT_APMRESUMEAUTOMATIC, true},
+          std::pair{PBT_APMRESUMESUSPEND, false}}) {
+        engine.Timer(1);
+        engine.Timer(1);
+        const int32_t before = engine.State().StillTime;
+        ASSERT_GT(before, 0) << "the cursor did not rest";
+        SendMessageA(window.Handle(), WM_POWERBROADCAST, event, 0);
+        engine.Timer(1);
+        EXPECT_EQ(engine.State().StillTime == before, resumes) << event;
+    }
+}
+
 // Sets system colours for as long as it lives; the old ones come back after.
 class SchemeColours {
 public:
