@@ -212,9 +212,12 @@ int main(int argc, char** argv) {
     engine->SetAlive([&open] { return open; });
     // Without access auto-click cannot click either, so what is missing
     // comes before how to bind F10.
-    if (evdev && !evdev->Problem().empty())
+    // The window's one line may be cut short: the whole of it goes to
+    // standard error as well.
+    if (evdev && !evdev->Problem().empty()) {
         window.SetNotice(evdev->Problem());
-    else if (evdev && !shortcut)
+        std::fprintf(stderr, "zelvaro: %s\n", evdev->Problem().c_str());
+    } else if (evdev && !shortcut)
         window.SetNotice(kBindF10);
     else if (!pointer)
         window.SetNotice(kNoDisplay);

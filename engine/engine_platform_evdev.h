@@ -42,6 +42,12 @@ public:
     virtual void PressPrimary(bool down) = 0;
 };
 
+// libinput merges a button press that follows the button's release within
+// about 25 ms into one click (its debouncing of worn switches), so a press
+// comes at least this long after the one before it; a double click's two
+// stay well inside any desktop's double-click time.
+inline constexpr int64_t kUinputClickSpacing = 40;
+
 class EvdevEnginePlatform : public QtPumpingPlatform {
 public:
     EvdevEnginePlatform(MotionSource& source, PointerSink& sink, RelativePointer& pointer)
@@ -65,11 +71,21 @@ public:
     void Click(ButtonAction action) override;
     bool KeyPressed(Key key) override;
 
+protected:
+    // Milliseconds on a clock that only goes forward.
+    virtual int64_t Now() const;
+
 private:
+    // Waits out what is left of the spacing since the last release.
+    void SpaceFromLastClick();
+    void Released();
+
     MotionSource& source_;
     PointerSink& sink_;
     RelativePointer& pointer_;
     KeyLatch key_;
+    int64_t lastClick_ = 0;
+    bool clicked_ = false;
 };
 
 // The kernel's side: the mice reader, the uinput pointer, the kept position

@@ -130,6 +130,50 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
     }
 }
 
+// The platform on a clock of the test's own, whose sleeps only move it on.
+struct ClockedPlatform : EvdevEnginePlatform {
+    using EvdevEnginePlatform::EvdevEnginePlatform;
+    int64_t now = 1000;
+    std::vector<uint32_t> slept;
+    int64_t Now() const override { return now; }
+    void Sleep(uint32_t milliseconds) override {
+        slept.push_back(milliseconds);
+        now += milliseconds;
+    }
+};
+
+TEST_F(EvdevPlatform, AClickSoonAfterAnotherWaitsUntilLibinputTakesItAsItsOwn) {
+    struct Case {
+        ButtonAction first;
+        int64_t after; // ms between the first click and the second
+        ButtonAction second;
+        std::vector<uint32_t> slept;
+    };
+    using A = ButtonAction;
+    const std::vector<Case> cases = {
+        // A dwell double click's two clicks, 2 ms apart as the engine asks.
+        {A::PrimaryClick, 2, A::PrimaryClick, {38}},
+        {A::PrimaryClick, 0, A::PrimaryClick, {40}},
+        {A::PrimaryClick, 25, A::SecondaryClick, {15}},
+        {A::PrimaryRelease, 0, A::PrimaryPress, {40}},
+        {A::PrimaryClick, 10, A::PrimaryPress, {30}},
+        // Auto-click's 50 ms and a drag's release wait for nothing.
+        {A::PrimaryClick, 50, A::PrimaryClick, {}},
+        {A::PrimaryPress, 0, A::PrimaryRelease, {}},
+    };
+    for (const Case& c : cases) {
+        ClockedPlatform clocked{mice, device, pointer};
+        clocked.Click(c.first);
+        clocked.now += c.after;
+        clocked.Click(c.second);
+        EXPECT_EQ(clocked.slept, c.slept) << c.after;
+    }
+    // The first click of all waits for nothing.
+    ClockedPlatform fresh{mice, device, pointer};
+    fresh.Click(ButtonAction::PrimaryClick);
+    EXPECT_TRUE(fresh.slept.empty());
+}
+
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
     EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
     EXPECT_EQ(AutoClickAround([&] { platform.PressKey(); }),
