@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 #include "engine/engine_platform_evdev.h"
 #include "engine/engine_platform_x11.h"
 #include "engine/global_shortcut_qt.h"
+#include "engine/key_chord.h"
 #include "engine/session_activity_qt.h"
 #include "engine/session_kind.h"
 #include "engine/timers_qt.h"
@@ -99,13 +101,14 @@ int main(int argc, char** argv) {
 
     if (!folders.notice.empty()) std::fprintf(stderr, "%s\n", folders.notice.c_str());
     const std::string& runtime = folders.runtime;
-    if (line.action == CommandLine::Action::PressF10) {
-        // One press of F10 for the running copy, which a desktop where no
-        // program may read the keyboard runs from its own shortcut.
+    if (line.action == CommandLine::Action::PressKey) {
+        // One press of the auto-click key for the running copy, which a
+        // desktop where no program may read the keyboard runs from its own
+        // shortcut. A copy started for one press would only stand there, so
+        // none is.
         QCoreApplication core(argc, argv);
-        if (MainWindowPlatformQt::SendRequest(runtime, MainWindowPlatformQt::kPressF10Request))
-            return 0;
-        std::fputs("zelvaro: no running copy to press F10 in\n", stderr);
+        if (MainWindowPlatformQt::SendRequest(runtime, RequestText(line))) return 0;
+        std::fputs("zelvaro: no running copy to press the auto-click key in\n", stderr);
         return 1;
     }
 
@@ -126,20 +129,25 @@ int main(int argc, char** argv) {
     ProgramInfo info{"Zelvaro", ZELVARO_WEB_ADDRESS, ZELVARO_VERSION_MAJOR, ZELVARO_VERSION_MINOR,
                      ZELVARO_VERSION_REVISION};
     MainWindowPlatformQt platform(runtime, info);
+    // A second start hands its request to the copy that runs (a plain one,
+    // the show).
+    platform.SetHandOver(RequestText(line));
 
     const SessionKind session = DetectSession(Variable("XDG_SESSION_TYPE"), Variable("DISPLAY"),
                                               Variable("WAYLAND_DISPLAY"));
     std::unique_ptr<X11EnginePlatform> x11;
     std::unique_ptr<EvdevBackend> evdev;
     std::unique_ptr<QtPumpingPlatform> none;
+    // One press of the auto-click key handed over by another start.
+    std::function<void()> pressKey;
     QtPumpingPlatform* engine = nullptr;
     if (session == SessionKind::X11) {
         // Connected once the window has shown itself (below).
         x11 = std::make_unique<X11EnginePlatform>();
         engine = x11.get();
-        // "zelvaro --press-f10" presses it here too, for a desktop whose
-        // own shortcut takes F10 before the program's grab.
-        platform.pressF10Requested = [&x11] { x11->PressF10(); };
+        // "zelvaro --press-key" presses it here too, for a desktop whose
+        // own shortcut takes the key before the program's grab.
+        pressKey = [&x11] { x11->PressKey(); };
     } else if (session == SessionKind::Wayland) {
         std::size_t primary = 0;
         std::vector<ScreenRect> screens = Screens(primary);
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QGuiApplication::screenRemoved, &app, follow);
         for (QScreen* s : QGuiApplication::screens())
             QObject::connect(s, &QScreen::geometryChanged, &app, follow);
-        platform.pressF10Requested = [&evdev] { evdev->Platform().PressF10(); };
+        pressKey = [&evdev] { evdev->Platform().PressKey(); };
     }
     // Another user switched to has the seat's devices until this session is
     // active again.
@@ -167,8 +175,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<GlobalShortcut> shortcut;
     if (evdev) {
         shortcut = std::make_unique<GlobalShortcut>();
-        shortcut->pressed = [&evdev] { evdev->Platform().F10Down(); };
-        shortcut->released = [&evdev] { evdev->Platform().F10Up(); };
+        shortcut->pressed = [&evdev] { evdev->Platform().KeyDown(); };
+        shortcut->released = [&evdev] { evdev->Platform().KeyUp(); };
         if (!shortcut->Available()) shortcut.reset();
     }
     if (engine == nullptr) {
@@ -192,6 +200,14 @@ int main(int argc, char** argv) {
     if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
     // No Wayland protocol lets a program draw at the pointer.
     if (session != SessionKind::X11) logic.RingNotOffered();
+    // No copy ran: this one does what the request asked of it.
+    if (line.action == CommandLine::Action::Box) logic.ChangeBox(line.box, line.change);
+    platform.requested = [&logic, &pressKey](const CommandLine& request) {
+        if (request.action == CommandLine::Action::Box)
+            logic.ChangeBox(request.box, request.change);
+        else if (request.action == CommandLine::Action::PressKey && pressKey)
+            pressKey();
+    };
 
     MainWindowQt window(logic, tb, dpi);
     platform.SetOwner(&window);
@@ -201,41 +217,53 @@ int main(int argc, char** argv) {
     engine->SetAlive([&open] { return open; });
     // Without access auto-click cannot click either, so what is missing
     // comes before how to bind F10.
-    if (evdev && !evdev->Problem().empty())
+    // The window's one line may be cut short: the whole of it goes to
+    // standard error as well.
+    if (evdev && !evdev->Problem().empty()) {
         window.SetNotice(evdev->Problem());
-    else if (evdev && !shortcut)
+        std::fprintf(stderr, "zelvaro: %s\n", evdev->Problem().c_str());
+    } else if (evdev && !shortcut)
         window.SetNotice(kBindF10);
     else if (!pointer)
         window.SetNotice(kNoDisplay);
 
-    TimersQt timers([&logic](int16_t index) { logic.Engine().Timer(index); });
+    TimersQt timers([&logic](int16_t index) { logic.Tick(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
         logic.TimZOR[t].refresh = [&timers, t, &timer = logic.TimZOR[t]] {
             timers.SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                               static_cast<uint32_t>(timer.Interval()));
+            timers.SetInterval(static_cast<int16_t>(t), static_cast<uint32_t>(timer.Interval()));
         };
-    // F10 is the program's own only while auto-click is offered.
-    // The portal's session is closed while the box is clear, as the X11 grab
-    // is let go, so F10 goes back to the desktop and its other programs.
-    const auto offerF10 = [pointer, &shortcut, &logic] {
+    // The auto-click key is the program's own only while auto-click is
+    // offered. The portal's session is closed while the box is clear, as
+    // the X11 grab is let go, so the key goes back to the desktop and its
+    // other programs. A key another client holds is read instead, and said.
+    const auto offerKey = [pointer, &shortcut, &logic] {
         const bool offered = logic.chkEnable[3].Value() == 1;
-        if (pointer) static_cast<void>(pointer->GrabF10(offered));
+        if (pointer) logic.SetKeyHeldElsewhere(!pointer->GrabKey(offered));
         if (shortcut) shortcut->SetWanted(offered);
     };
+    const auto takeKey = [pointer, &shortcut, &logic] {
+        const KeyChord chord = logic.AutoClickChord();
+        if (pointer) logic.SetKeyHeldElsewhere(!pointer->SetKey(chord));
+        if (shortcut) shortcut->SetPreferredTrigger(PortalTrigger(chord));
+    };
+    logic.keyChanged = takeKey;
     // A portal that turned the binding down leaves the command to bind.
     if (shortcut)
         shortcut->failed = [&window, &evdev] {
             if (evdev->Problem().empty()) window.SetNotice(kBindF10);
         };
     const auto viewRefresh = logic.chkEnable[3].refresh;
-    logic.chkEnable[3].refresh = [viewRefresh, offerF10] {
+    logic.chkEnable[3].refresh = [viewRefresh, offerKey] {
         if (viewRefresh) viewRefresh();
-        offerF10();
+        offerKey();
     };
     // The boxes were read before the window existed: start what they ask for.
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
         logic.TimZOR[t].refresh();
-    offerF10();
+    takeKey();
+    offerKey();
 
     const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
@@ -264,11 +292,11 @@ int main(int argc, char** argv) {
     // What the window does not need to show itself comes once it has: the
     // held settings writes, and the pointer's own display connection (until
     // it is open the channels read no pointer).
-    AfterFirstPaint(window, [pointer, offerF10, &window, &settings] {
+    AfterFirstPaint(window, [pointer, offerKey, &window, &settings] {
         settings.Release();
         if (pointer == nullptr) return;
         if (pointer->Connect())
-            offerF10();
+            offerKey();
         else
             window.SetNotice(kNoDisplay);
     });

@@ -14,7 +14,7 @@ Program::Program(HINSTANCE instance, SettingsStore& settings)
 
 bool Program::Start() {
     if (!window_.Create()) return false;
-    timers_.emplace(window_.Handle(), [this](int16_t index) { logic_.Engine().Timer(index); });
+    timers_.emplace(window_.Handle(), [this](int16_t index) { logic_.Tick(index); });
     window_.UseTimers(*timers_);
     if (!window_.Load()) return false;
     const HDC screen = GetDC(nullptr);

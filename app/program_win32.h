@@ -32,6 +32,10 @@ public:
     // Makes the window, its timers and runs start-up. False when the program
     // must end at once (another instance runs, or the window could not be made).
     bool Start();
+    // What this start asks of the running copy, before Start.
+    void SetHandOver(const CommandLine& request) { platform_.SetHandOver(request); }
+    // After a Start that found another copy: what came of the hand-over.
+    HandOver HandOverResult() const { return platform_.HandOverResult(); }
     MainWindowWin32& Window() { return window_; }
     // The click bar; none before start-up.
     ClickBarWin32* Bar() { return bar_ ? &*bar_ : nullptr; }

@@ -14,6 +14,13 @@ namespace {
 constexpr int16_t kAutoClickTrue = -1;
 constexpr uint32_t kDwellPause = 2;
 constexpr uint32_t kAutoClickPause = 5;
+
+// The two pauses of an auto-click tick: 5 ms each, unless the interval is
+// so short that they would take half of it or more; a tick that outlasts
+// its interval would lose every other one.
+uint32_t AutoClickPause(int32_t interval) {
+    return static_cast<uint32_t>(std::clamp<int32_t>(interval / 5, 1, kAutoClickPause));
+}
 constexpr uint32_t kLeavePause = 200;
 
 // x - last as a signed 32-bit difference; wraps instead of overflowing for
@@ -244,22 +251,32 @@ void MouseEngine::EndDrag() {
     platform_.Click(ButtonAction::PrimaryRelease);
 }
 
-// F10 counts once per press, however long it is held: off turns on in the
-// tick that finds a press, with no click; on clicks and then turns off if a
-// press came. The click goes out as one input, and the tick keeps its two
-// 5 ms pauses around the key query: the first leaves the target time to take
-// the click before the tick goes on, the second keeps the tick's length, and
-// with it the spacing of the clicks, what it was.
+// The key counts once per press, however long it is held: off turns on in
+// the tick that finds a press, with no click; on clicks and then turns off if
+// a press came, or once the clicks reach the limit. The click goes out as one
+// input, and the tick keeps its two 5 ms pauses around the key query: the
+// first leaves the target time to take the click before the tick goes on, the
+// second keeps the tick's length, and with it the spacing of the clicks, what
+// it was.
 void MouseEngine::AutoClick() {
     if (AutoClickOn != 0) {
-        platform_.Click(ButtonAction::PrimaryClick);
-        platform_.Sleep(kAutoClickPause);
-        if (platform_.KeyPressed(Key::F10)) {
+        const uint32_t pause = AutoClickPause(params_.AutoClickInterval());
+        platform_.Click(params_.AutoClickButton());
+        platform_.Sleep(pause);
+        const int32_t limit = params_.AutoClickLimit();
+        if (autoClicks_ < std::numeric_limits<int32_t>::max()) {
+            ++autoClicks_;
+        }
+        // The key is asked all the same, so that a press made during the
+        // last click does not turn auto-click straight on again.
+        const bool pressed = platform_.KeyPressed(Key::AutoClick);
+        if (pressed || (limit > 0 && autoClicks_ >= limit)) {
             AutoClickOn = 0;
         }
-        platform_.Sleep(kAutoClickPause);
-    } else if (platform_.KeyPressed(Key::F10)) {
+        platform_.Sleep(pause);
+    } else if (platform_.KeyPressed(Key::AutoClick)) {
         AutoClickOn = kAutoClickTrue;
+        autoClicks_ = 0;
     }
     platform_.PumpMessages();
 }

@@ -24,6 +24,8 @@ enum class ButtonAction {
     PrimaryClick,
     // Press and release of the secondary button, as one input.
     SecondaryClick,
+    // Press and release of the middle button (the wheel), as one input.
+    MiddleClick,
     // The primary button pressed and left down, and released: a drag.
     PrimaryPress,
     PrimaryRelease,
@@ -31,7 +33,9 @@ enum class ButtonAction {
 
 // The keys the engine asks about.
 enum class Key {
-    F10,
+    // The key that turns auto-click on and off (F10 unless the user chose
+    // another).
+    AutoClick,
 };
 
 // What the engine needs from the platform: cursor, primary button, key
@@ -78,6 +82,13 @@ public:
     // Whether the point lies on the click bar, where a dwell always clicks
     // once, even while the dwell is paused. No bar, nothing on it.
     virtual bool OnClickBar(Point) const { return false; }
+    // The input each auto-click sends: a click of the primary, secondary or
+    // middle button.
+    virtual ButtonAction AutoClickButton() const { return ButtonAction::PrimaryClick; }
+    // How many clicks auto-click makes before it turns itself off; 0 never.
+    virtual int32_t AutoClickLimit() const { return 0; }
+    // The interval of TimZOR(3) in milliseconds, before its next tick.
+    virtual int32_t AutoClickInterval() const { return 50; }
 };
 
 // Told how far the dwell's rest has come, at most once per dwell tick and
@@ -145,8 +156,10 @@ private:
     // The cursor as the previous tick of any channel left it.
     int32_t LastX = 0;
     int32_t LastY = 0;
-    // True (-1) while F10 has auto-click on, else 0.
+    // True (-1) while the auto-click key has auto-click on, else 0.
     int16_t AutoClickOn = 0;
+    // The clicks made since the key last turned auto-click on.
+    int32_t autoClicks_ = 0;
     // How long the cursor has stood still, in milliseconds.
     int32_t StillTime = 0;
     Point CursorPT;

@@ -2,6 +2,9 @@
 
 #include <QSocketNotifier>
 
+#include <chrono>
+#include <cstdlib>
+
 #include "engine/mice_evdev.h"
 #include "engine/pointer_uinput.h"
 
@@ -25,23 +28,52 @@ void EvdevEnginePlatform::SetCursorPos(int32_t x, int32_t y) {
     if (push.x != 0 || push.y != 0) sink_.Push(push.x, push.y);
 }
 
+int64_t EvdevEnginePlatform::Now() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void EvdevEnginePlatform::SpaceFromLastClick() {
+    if (!clicked_) return;
+    const int64_t since = Now() - lastClick_;
+    if (since >= 0 && since < kUinputClickSpacing)
+        Sleep(static_cast<uint32_t>(kUinputClickSpacing - since));
+}
+
+void EvdevEnginePlatform::Released() {
+    clicked_ = true;
+    lastClick_ = Now();
+}
+
 void EvdevEnginePlatform::Click(ButtonAction action) {
     switch (action) {
     case ButtonAction::PrimaryClick:
+        SpaceFromLastClick();
         sink_.ClickPrimary();
+        Released();
         break;
     case ButtonAction::SecondaryClick:
+        SpaceFromLastClick();
         sink_.ClickSecondary();
+        Released();
+        break;
+    case ButtonAction::MiddleClick:
+        sink_.ClickMiddle();
         break;
     case ButtonAction::PrimaryPress:
+        SpaceFromLastClick();
+        sink_.PressPrimary(true);
+        break;
     case ButtonAction::PrimaryRelease:
-        sink_.PressPrimary(action == ButtonAction::PrimaryPress);
+        sink_.PressPrimary(false);
+        Released();
         break;
     }
 }
 
 bool EvdevEnginePlatform::KeyPressed(Key key) {
-    return key == Key::F10 && f10_.Take();
+    return key == Key::AutoClick && key_.Take();
 }
 
 std::string AccessProblem(bool uinputOpen, bool readerStarted, size_t miceOpen,
@@ -71,6 +103,7 @@ public:
     void Push(int32_t dx, int32_t dy) override { static_cast<void>(pointer.Move(dx, dy)); }
     void ClickPrimary() override { static_cast<void>(pointer.Click()); }
     void ClickSecondary() override { static_cast<void>(pointer.Click(true)); }
+    void ClickMiddle() override { static_cast<void>(pointer.ClickMiddle()); }
     void PressPrimary(bool down) override { static_cast<void>(pointer.Primary(down)); }
     UinputPointer pointer;
 };
@@ -83,7 +116,10 @@ EvdevBackend::EvdevBackend(std::vector<ScreenRect> screens, size_t primary, cons
 }
 
 void EvdevBackend::Open() {
-    device_->pointer.SetLeftHanded(DesktopIsLeftHanded());
+    // On sway the program's device is kept out of the settings for all
+    // pointers, so its primary button needs no swapping.
+    const bool plain = TellSwayPlainPointer(std::getenv("SWAYSOCK"));
+    device_->pointer.SetLeftHanded(!plain && DesktopIsLeftHanded());
     const bool uinputOpen = device_->pointer.Open(uinputNode_.c_str());
     const bool started = mice_->reader.Start();
     problem_ = AccessProblem(uinputOpen, started, mice_->reader.DeviceFds().size(),

@@ -37,23 +37,31 @@ public:
     virtual void Push(int32_t dx, int32_t dy) = 0;
     virtual void ClickPrimary() = 0;
     virtual void ClickSecondary() = 0;
+    virtual void ClickMiddle() = 0;
     // The primary button pressed and held (down), or released: a drag.
     virtual void PressPrimary(bool down) = 0;
 };
+
+// libinput merges a button press that follows the button's release within
+// about 25 ms into one click (its debouncing of worn switches), so a press
+// comes at least this long after the one before it; a double click's two
+// stay well inside any desktop's double-click time.
+inline constexpr int64_t kUinputClickSpacing = 40;
 
 class EvdevEnginePlatform : public QtPumpingPlatform {
 public:
     EvdevEnginePlatform(MotionSource& source, PointerSink& sink, RelativePointer& pointer)
         : source_(source), sink_(sink), pointer_(pointer) {}
 
-    // One press of F10 from outside (the running copy's socket).
-    void PressF10() {
-        F10Down();
-        F10Up();
+    // One press of the auto-click key from outside (the running copy's
+    // socket).
+    void PressKey() {
+        KeyDown();
+        KeyUp();
     }
     // The key's press and release as the portal reports them.
-    void F10Down() { f10_.Press(); }
-    void F10Up() { f10_.Released(); }
+    void KeyDown() { key_.Press(); }
+    void KeyUp() { key_.Released(); }
     // Takes in the motion waiting, so the kept position follows the hand
     // while no channel runs.
     void Drain();
@@ -63,11 +71,21 @@ public:
     void Click(ButtonAction action) override;
     bool KeyPressed(Key key) override;
 
+protected:
+    // Milliseconds on a clock that only goes forward.
+    virtual int64_t Now() const;
+
 private:
+    // Waits out what is left of the spacing since the last release.
+    void SpaceFromLastClick();
+    void Released();
+
     MotionSource& source_;
     PointerSink& sink_;
     RelativePointer& pointer_;
-    KeyLatch f10_;
+    KeyLatch key_;
+    int64_t lastClick_ = 0;
+    bool clicked_ = false;
 };
 
 // The kernel's side: the mice reader, the uinput pointer, the kept position

@@ -65,7 +65,13 @@ void Win32EnginePlatform::Click(ButtonAction action) {
     INPUT inputs[2] = {};
     DWORD down = 0;
     DWORD up = 0;
-    ButtonFlags(action != ButtonAction::SecondaryClick, down, up);
+    if (action == ButtonAction::MiddleClick) {
+        // No hand setting swaps the middle button.
+        down = MOUSEEVENTF_MIDDLEDOWN;
+        up = MOUSEEVENTF_MIDDLEUP;
+    } else {
+        ButtonFlags(action != ButtonAction::SecondaryClick, down, up);
+    }
     inputs[0].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = action == ButtonAction::PrimaryRelease ? up : down;
     inputs[1].type = INPUT_MOUSE;
@@ -84,8 +90,8 @@ void Win32EnginePlatform::Sleep(uint32_t milliseconds) {
 
 bool Win32EnginePlatform::KeyPressed(Key key) {
     switch (key) {
-    case Key::F10:
-        return f10_.Pressed();
+    case Key::AutoClick:
+        return hotkey_.Pressed();
     }
     return false;
 }

@@ -1,5 +1,5 @@
 // The mouse engine's platform on Windows: user32's cursor and input calls,
-// F10 as a hotkey, kernel32's Sleep, and a message pump for the calling
+// the auto-click key as a hotkey, kernel32's Sleep, and a message pump for the calling
 // thread.
 #pragma once
 
@@ -30,8 +30,9 @@ public:
     // again so that the main loop still ends.
     void PumpMessages() override;
 
-    // F10 as the window holds it; the window procedure hands it WM_HOTKEY.
-    HotkeyF10& F10() { return f10_; }
+    // The auto-click key as the window holds it; the window procedure hands
+    // it WM_HOTKEY.
+    AutoClickHotkey& Hotkey() { return hotkey_; }
     // SendInput unless a test counts the calls.
     void SetSendInput(SendInputCall call) { sendInput_ = call; }
 
@@ -47,7 +48,7 @@ private:
     bool DispatchPending();
 
     HWND window_ = nullptr;
-    HotkeyF10 f10_;
+    AutoClickHotkey hotkey_;
     SendInputCall sendInput_ = &::SendInput;
     std::function<bool(const MSG&)> preTranslate_;
 };

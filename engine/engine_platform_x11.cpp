@@ -38,6 +38,28 @@ unsigned PhysicalButton(Display* display, unsigned char logical) {
     return logical;
 }
 
+// The symbol of the chord's key: a letter's lower-case one, which is what
+// the key's first level gives.
+KeySym Keysym(const KeyChord& chord) {
+    switch (chord.kind) {
+    case KeyChord::Kind::Letter:
+        return XK_a + static_cast<KeySym>(chord.code - 'A');
+    case KeyChord::Kind::Digit:
+        return XK_0 + static_cast<KeySym>(chord.code - '0');
+    case KeyChord::Kind::Function:
+        break;
+    }
+    return XK_F1 + static_cast<KeySym>(chord.code - 1);
+}
+
+// The state bits that say which of Ctrl, Alt and Shift are held; the others
+// (the locks, the mouse buttons) do not count.
+constexpr unsigned kChordModifiers = ControlMask | Mod1Mask | ShiftMask;
+
+HeldModifiers HeldFrom(unsigned state) {
+    return {(state & ControlMask) != 0, (state & Mod1Mask) != 0, (state & ShiftMask) != 0};
+}
+
 } // namespace
 
 void QtPumpingPlatform::Sleep(uint32_t milliseconds) {
@@ -64,7 +86,7 @@ bool X11EnginePlatform::Connect() {
     if (display_ != nullptr) return true;
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return false;
-    keycode_ = XKeysymToKeycode(display_, XK_F10);
+    keycode_ = XKeysymToKeycode(display_, Keysym(chord_));
     // Held keys repeat as presses alone, not as release-and-press pairs, so
     // the release tells where one press ends.
     Bool supported = False;
@@ -74,7 +96,7 @@ bool X11EnginePlatform::Connect() {
 
 X11EnginePlatform::~X11EnginePlatform() {
     if (display_ == nullptr) return;
-    static_cast<void>(GrabF10(false));
+    static_cast<void>(GrabKey(false));
     XCloseDisplay(display_);
 }
 
@@ -97,7 +119,21 @@ unsigned X11EnginePlatform::LockMasks(unsigned* masks) const {
     return count;
 }
 
-bool X11EnginePlatform::GrabF10(bool on) {
+unsigned X11EnginePlatform::ChordMask() const {
+    return (chord_.ctrl ? ControlMask : 0u) | (chord_.alt ? Mod1Mask : 0u) |
+           (chord_.shift ? ShiftMask : 0u);
+}
+
+bool X11EnginePlatform::SetKey(const KeyChord& chord) {
+    if (chord == chord_) return !offered_ || grabbed_;
+    const bool offered = offered_;
+    static_cast<void>(GrabKey(false));
+    chord_ = chord;
+    keycode_ = display_ != nullptr ? XKeysymToKeycode(display_, Keysym(chord_)) : 0;
+    return !offered || GrabKey(true);
+}
+
+bool X11EnginePlatform::GrabKey(bool on) {
     offered_ = on;
     if (!on) requested_ = false;
     if (display_ == nullptr || keycode_ == 0 || on == grabbed_) return on == grabbed_;
@@ -109,14 +145,14 @@ bool X11EnginePlatform::GrabF10(bool on) {
             unsigned modifiers = 0;
             for (unsigned b = 0; b < count; ++b)
                 if ((combo & (1u << b)) != 0) modifiers |= masks[b];
-            act(modifiers);
+            act(modifiers | ChordMask());
         }
     };
     if (!on) {
         each([&](unsigned m) { XUngrabKey(display_, static_cast<int>(keycode_), m, root); });
         XSync(display_, False);
         grabbed_ = false;
-        f10_.Reset(KeyDownNow());
+        key_.Reset(KeyDownNow());
         return true;
     }
     XSync(display_, False);
@@ -134,7 +170,7 @@ bool X11EnginePlatform::GrabF10(bool on) {
         return false;
     }
     grabbed_ = true;
-    f10_.Reset(KeyDownNow());
+    key_.Reset(KeyDownNow());
     return true;
 }
 
@@ -170,8 +206,9 @@ void X11EnginePlatform::SetCursorPos(int32_t x, int32_t y) {
 void X11EnginePlatform::Click(ButtonAction action) {
     if (display_ == nullptr) return;
     // Read at every click, so that a change of the mapping counts at once.
-    const unsigned button =
-        action == ButtonAction::SecondaryClick ? PhysicalButton(display_, 3) : PrimaryButton();
+    const unsigned button = action == ButtonAction::SecondaryClick ? PhysicalButton(display_, 3)
+                            : action == ButtonAction::MiddleClick  ? PhysicalButton(display_, 2)
+                                                                   : PrimaryButton();
     if (action != ButtonAction::PrimaryRelease)
         XTestFakeButtonEvent(display_, button, True, CurrentTime);
     if (action != ButtonAction::PrimaryPress)
@@ -182,23 +219,36 @@ void X11EnginePlatform::Click(ButtonAction action) {
 bool X11EnginePlatform::KeyDownNow() const {
     char keys[32];
     XQueryKeymap(display_, keys);
-    return (keys[keycode_ / 8] & (1 << (keycode_ % 8))) != 0;
+    const bool down = (keys[keycode_ / 8] & (1 << (keycode_ % 8))) != 0;
+    if (!down) return false;
+    // The modifiers held now, from the pointer's state, which carries them.
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned state = 0;
+    if (XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y,
+                      &state) == False)
+        return false;
+    return ChordDown(chord_, true, HeldFrom(state & kChordModifiers));
 }
 
 void X11EnginePlatform::ReadEvents() {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        // The grab holds only the chord's modifiers, so any press it hands
+        // over is the chord's.
         if (event.type == KeyPress && event.xkey.keycode == keycode_) {
-            f10_.Press();
+            key_.Press();
         } else if (event.type == KeyRelease && event.xkey.keycode == keycode_) {
-            f10_.Released();
+            key_.Released();
         }
     }
 }
 
 bool X11EnginePlatform::KeyPressed(Key key) {
-    if (display_ == nullptr || key != Key::F10) return false;
+    if (display_ == nullptr || key != Key::AutoClick) return false;
     // A press handed over counts as one; the key itself is read next time.
     if (std::exchange(requested_, false)) return true;
     if (keycode_ == 0) return false;
@@ -206,9 +256,9 @@ bool X11EnginePlatform::KeyPressed(Key key) {
         ReadEvents();
     } else {
         // Held by another client: only the down-going edge counts.
-        f10_.Poll(KeyDownNow(), false);
+        key_.Poll(KeyDownNow(), false);
     }
-    return f10_.Take();
+    return key_.Take();
 }
 
 } // namespace zelvaro

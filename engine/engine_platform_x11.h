@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/key_chord.h"
 #include "engine/key_latch.h"
 
 using Display = struct _XDisplay;
@@ -38,16 +39,20 @@ public:
     // can be opened.
     bool Connect();
 
-    // Offers F10 to auto-click or takes it back.
-    // While on, F10 is grabbed on the root window under every combination of
-    // the lock modifiers, so that the program in front does not get it.
-    // False when another client holds it: the key is then read instead, on
-    // its down-going edge.
-    bool GrabF10(bool on);
-    // One press of F10 from outside (the running copy's socket), taken at the
-    // engine's next look at the key; ignored while F10 is not offered, so
-    // that it cannot start auto-click later, when the box is checked.
-    void PressF10() { requested_ = offered_; }
+    // The auto-click key (F10 until told otherwise). A key offered at the
+    // time is let go and the new one taken; the answer is GrabKey's.
+    bool SetKey(const KeyChord& chord);
+    // Offers the auto-click key or takes it back.
+    // While on, the key with its modifiers is grabbed on the root window
+    // under every combination of the lock modifiers, so that the program in
+    // front does not get it. False when another client holds it: the key is
+    // then read instead, on its down-going edge.
+    bool GrabKey(bool on);
+    // One press of the key from outside (the running copy's socket), taken
+    // at the engine's next look at the key; ignored while the key is not
+    // offered, so that it cannot start auto-click later, when the box is
+    // checked.
+    void PressKey() { requested_ = offered_; }
     // The physical button that the pointer mapping makes logical button 1.
     unsigned PrimaryButton() const;
 
@@ -60,13 +65,16 @@ private:
     void ReadEvents();
     bool KeyDownNow() const;
     unsigned LockMasks(unsigned* masks) const;
+    // The chord's modifiers as X11's state bits.
+    unsigned ChordMask() const;
 
     Display* display_ = nullptr;
+    KeyChord chord_;
     unsigned keycode_ = 0;
     bool grabbed_ = false;
     bool offered_ = false;
     bool requested_ = false;
-    KeyLatch f10_;
+    KeyLatch key_;
 };
 
 // No display to reach: the channels read no pointer and click nothing.

@@ -151,7 +151,7 @@ void GlobalShortcut::Bind() {
     request_ = Expect(token, slot);
     const QList<PortalShortcut> shortcuts{
         {kShortcutId,
-         {{"description", QString("Turn auto-click on or off")}, {"preferred_trigger", "F10"}}}};
+         {{"description", QString("Turn auto-click on or off")}, {"preferred_trigger", trigger_}}}};
     QDBusMessage bind =
         QDBusMessage::createMethodCall(kDesktop, kDesktopPath, kInterface, "BindShortcuts");
     bind << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)

@@ -1,4 +1,4 @@
-// F10 through the desktop's GlobalShortcuts portal, where it offers one: a
+// The auto-click key through the desktop's GlobalShortcuts portal, where it offers one: a
 // session with one shortcut, bound while the program wants the key and
 // closed when it does not, so the key goes back to whatever else uses it.
 // The portal's Activated and Deactivated signals are the key's press and
@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <string>
 
 namespace zelvaro {
 
@@ -30,6 +31,12 @@ public:
     // longer wanted, the session is closed (a request under way is closed
     // once it answers).
     void SetWanted(bool wanted);
+    // The key the desktop is offered for the shortcut, in the portal's
+    // names ("F10", "CTRL+ALT+k"); it counts from the next binding, which
+    // comes when the auto-click box is next selected.
+    void SetPreferredTrigger(const std::string& trigger) {
+        trigger_ = QString::fromStdString(trigger);
+    }
     // The shortcut is bound and its presses arrive.
     bool Bound() const { return bound_; }
 
@@ -71,6 +78,7 @@ private:
     Step step_ = Step::Idle;
     QString session_;
     QString request_;
+    QString trigger_ = "F10";
     unsigned serial_ = 0;
 };
 

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,7 +104,8 @@ bool UinputPointer::Open(const char* node) {
         ioctl(fd, UI_SET_EVBIT, EV_REL) == 0 && ioctl(fd, UI_SET_RELBIT, REL_X) == 0 &&
         ioctl(fd, UI_SET_RELBIT, REL_Y) == 0 && ioctl(fd, UI_SET_EVBIT, EV_KEY) == 0 &&
         ioctl(fd, UI_SET_KEYBIT, BTN_LEFT) == 0 && ioctl(fd, UI_SET_KEYBIT, BTN_RIGHT) == 0 &&
-        ioctl(fd, UI_DEV_SETUP, &setup) == 0 && ioctl(fd, UI_DEV_CREATE) == 0;
+        ioctl(fd, UI_SET_KEYBIT, BTN_MIDDLE) == 0 && ioctl(fd, UI_DEV_SETUP, &setup) == 0 &&
+        ioctl(fd, UI_DEV_CREATE) == 0;
     if (!made) {
         error_ = std::string(node) + ": " + std::strerror(errno);
         close(fd);
@@ -129,8 +133,15 @@ bool UinputPointer::Primary(bool down) {
 }
 
 bool UinputPointer::Click(bool secondary) {
+    return ClickButton(leftHanded_ != secondary ? BTN_RIGHT : BTN_LEFT);
+}
+
+bool UinputPointer::ClickMiddle() {
+    return ClickButton(BTN_MIDDLE);
+}
+
+bool UinputPointer::ClickButton(uint16_t button) {
     if (fd_ < 0) return false;
-    const uint16_t button = leftHanded_ != secondary ? BTN_RIGHT : BTN_LEFT;
     const input_event events[4] = {Event(EV_KEY, button, 1), Event(EV_SYN, SYN_REPORT, 0),
                                    Event(EV_KEY, button, 0), Event(EV_SYN, SYN_REPORT, 0)};
     return Write(events, sizeof events);
@@ -150,7 +161,10 @@ bool LeftHandedFromGsettings(const std::string& output) {
 }
 
 bool LeftHandedFromKdeConfig(const std::string& text) {
+    const std::string own = "[Libinput][" + std::to_string(kOwnPointerId.vendor) + "][" +
+                            std::to_string(kOwnPointerId.product) + "][" + kOwnPointerName + "]";
     std::string section;
+    bool leftHanded = false;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -162,14 +176,11 @@ bool LeftHandedFromKdeConfig(const std::string& text) {
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string key = Trimmed(line.substr(0, eq));
-        const std::string value = Trimmed(line.substr(eq + 1));
-        if (value != "true") continue;
-        if (section == "[Mouse]" && key == "XLbInptLeftHanded") return true;
-        if (section.rfind("[Libinput]", 0) == 0 && key == "LeftHanded") return true;
+        if (eq == std::string::npos || section != own) continue;
+        if (Trimmed(line.substr(0, eq)) == "LeftHanded")
+            leftHanded = Trimmed(line.substr(eq + 1)) == "true";
     }
-    return false;
+    return leftHanded;
 }
 
 bool DesktopIsLeftHanded() {
@@ -181,6 +192,63 @@ bool DesktopIsLeftHanded() {
         config = std::string(home) + "/.config";
     }
     return !config.empty() && LeftHandedFromKdeConfig(ReadFile(config + "/kcminputrc"));
+}
+
+std::string SwayIdentifier() {
+    std::string name = kOwnPointerName;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return std::to_string(kOwnPointerId.vendor) + ":" + std::to_string(kOwnPointerId.product) +
+           ":" + name;
+}
+
+std::string SwayPlainPointerCommand() {
+    const std::string input = "input " + SwayIdentifier() + " ";
+    return input + "accel_profile flat; " + input + "pointer_accel 0; " + input +
+           "left_handed disabled";
+}
+
+bool TellSwayPlainPointer(const char* socketPath) {
+    sockaddr_un address{};
+    if (socketPath == nullptr || *socketPath == '\0' ||
+        std::strlen(socketPath) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // A compositor that does not answer holds the program up a second at most.
+    const timeval limit{1, 0};
+    static_cast<void>(setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit));
+    static_cast<void>(setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit));
+    const std::string command = SwayPlainPointerCommand();
+    // The i3 IPC frame: magic, payload length and type (0: run command),
+    // the numbers in the machine's own order.
+    std::string message = "i3-ipc";
+    const uint32_t header[2] = {static_cast<uint32_t>(command.size()), 0};
+    message.append(reinterpret_cast<const char*>(header), sizeof header);
+    message += command;
+    bool taken = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, message.data(), message.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(message.size())) {
+        std::string reply;
+        char buffer[512];
+        ssize_t n = 0;
+        while (reply.size() < 65536 && (n = recv(fd, buffer, sizeof buffer, 0)) > 0) {
+            reply.append(buffer, static_cast<size_t>(n));
+            uint32_t length = 0;
+            if (reply.size() >= 14) {
+                std::memcpy(&length, reply.data() + 6, sizeof length);
+                if (reply.size() >= 14 + size_t{length}) break;
+            }
+        }
+        taken = reply.rfind("i3-ipc", 0) == 0 &&
+                reply.find("\"success\": false") == std::string::npos &&
+                reply.find("\"success\": true") != std::string::npos;
+    }
+    close(fd);
+    return taken;
 }
 
 } // namespace zelvaro

@@ -45,8 +45,11 @@ public:
     // own report, in one write: the compositor never sees the button held
     // between them.
     bool Click(bool secondary = false);
+    // Press and release of the middle button, which no hand setting swaps.
+    bool ClickMiddle();
 
 private:
+    bool ClickButton(uint16_t button);
     bool Write(const void* events, size_t bytes);
 
     int fd_ = -1;
@@ -54,13 +57,24 @@ private:
     std::string error_;
 };
 
-// Whether the desktop has the mouse set up for the left hand: GNOME's
-// "gsettings get org.gnome.desktop.peripherals.mouse left-handed" output, or
-// KDE's kcminputrc (its [Mouse] XLbInptLeftHanded or a [Libinput] device's
-// LeftHanded).
+// Whether the desktop swaps the buttons of the program's own device, so that
+// its primary click is written as the right button: GNOME's
+// "gsettings get org.gnome.desktop.peripherals.mouse left-handed" output
+// (mutter swaps every mouse), or KDE's kcminputrc, whose LeftHanded KWin
+// applies to the one device its [Libinput][vendor][product][name] section
+// names, so only the program's own section counts.
 bool LeftHandedFromGsettings(const std::string& output);
 bool LeftHandedFromKdeConfig(const std::string& text);
 // Reads both where they can be had; false when neither says so.
 bool DesktopIsLeftHanded();
+
+// How sway names the program's device: "vendor:product:name", spaces as '_'.
+std::string SwayIdentifier();
+// The command that keeps the program's device as it is under any setting
+// for all pointers: its pushes unaccelerated, its buttons never swapped.
+std::string SwayPlainPointerCommand();
+// Sends that command over sway's IPC socket at socketPath (its SWAYSOCK);
+// false when there is no such socket or sway did not take it.
+bool TellSwayPlainPointer(const char* socketPath);
 
 } // namespace zelvaro

@@ -23,6 +23,12 @@ void TimersQt::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     gate_.SetRunning(index, enabled);
 }
 
+void TimersQt::SetInterval(int16_t index, uint32_t intervalMs) {
+    if (!Enabled(index) || Interval(index) == intervalMs) return;
+    // Restarts the period from now.
+    timers_[static_cast<std::size_t>(index)].setInterval(static_cast<int>(intervalMs));
+}
+
 bool TimersQt::Enabled(int16_t index) const {
     return Valid(index) && timers_[static_cast<std::size_t>(index)].isActive();
 }

@@ -24,6 +24,9 @@ public:
     // Enabling a running timer leaves its period where it is; an index
     // outside 0..3 is ignored.
     void SetEnabled(int16_t index, bool enabled, uint32_t intervalMs);
+    // A running timer given another period counts it from now; the same
+    // period, or a timer that is not running, is left as it is.
+    void SetInterval(int16_t index, uint32_t intervalMs);
     bool Enabled(int16_t index) const;
     uint32_t Interval(int16_t index) const;
     void DisableAll();

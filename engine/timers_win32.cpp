@@ -92,6 +92,16 @@ void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     }
 }
 
+void Timers::SetInterval(int16_t index, uint32_t intervalMs) {
+    if (!Enabled(index) || intervals_[index] == intervalMs) {
+        return;
+    }
+    // The same id replaces the timer, which counts the new period from now.
+    if (::SetTimer(window_, TimerId(index), intervalMs, nullptr) != 0) {
+        intervals_[index] = intervalMs;
+    }
+}
+
 bool Timers::Enabled(int16_t index) const {
     return gate_.Running(index);
 }

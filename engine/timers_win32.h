@@ -43,6 +43,9 @@ public:
     // outside 0..3 is ignored. The interval is the timer control's own, so
     // the window's model stays the one place that holds it.
     void SetEnabled(int16_t index, bool enabled, uint32_t intervalMs);
+    // A running timer given another period counts it from now; the same
+    // period, or a timer that is not running, is left as it is.
+    void SetInterval(int16_t index, uint32_t intervalMs);
     bool Enabled(int16_t index) const;
     // The period a running timer was started with; 0 while it is disabled.
     uint32_t Interval(int16_t index) const;

@@ -73,4 +73,10 @@ void Timer::SetEnabled(bool enabled) {
     Refresh();
 }
 
+void Timer::SetInterval(int32_t interval) {
+    if (interval == interval_) return;
+    interval_ = interval;
+    Refresh();
+}
+
 } // namespace zelvaro

@@ -122,6 +122,8 @@ public:
     int32_t Interval() const { return interval_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // A running timer's next tick comes this long after the change.
+    void SetInterval(int32_t interval);
 
 private:
     int32_t interval_;

@@ -90,6 +90,7 @@ bool MainWindow::Load() {
     txtRadius.SetText(std::to_string(more_.Value(MoreNumber::DWELLRADIUS)));
     for (std::size_t i = 0; i < chkMore.size(); ++i)
         chkMore[i].SetValue(more_.Value(kMoreBoxes[i]) == 1 ? 1 : 0);
+    DrawAutoClickInterval();
     return true;
 }
 
@@ -249,10 +250,66 @@ int32_t MainWindow::DwellRadius() const {
 
 void MainWindow::SetMore(MoreNumber which, int64_t value) {
     static_cast<void>(more_.Set(settings_, which, value));
+    if (which == MoreNumber::ACINTERVAL || which == MoreNumber::ACJITTER) DrawAutoClickInterval();
+}
+
+void MainWindow::Tick(int16_t index) {
+    if (index == 3) DrawAutoClickInterval();
+    engine_.Timer(index);
+}
+
+void MainWindow::DrawAutoClickInterval() {
+    TimZOR[3].SetInterval(zelvaro::DrawAutoClickInterval(
+        more_.Value(MoreNumber::ACINTERVAL), more_.Value(MoreNumber::ACJITTER), *random_));
+}
+
+ButtonAction MainWindow::AutoClickButton() const {
+    switch (more_.Value(MoreNumber::ACBUTTON)) {
+    case 1:
+        return ButtonAction::SecondaryClick;
+    case 2:
+        return ButtonAction::MiddleClick;
+    default:
+        return ButtonAction::PrimaryClick;
+    }
+}
+
+int32_t MainWindow::AutoClickInterval() const {
+    return TimZOR[3].Interval();
+}
+
+int32_t MainWindow::AutoClickLimit() const {
+    return more_.Value(MoreNumber::ACLIMIT);
+}
+
+void MainWindow::ChangeBox(int16_t index, BoxChange change) {
+    if (index < 0 || index >= static_cast<int16_t>(chkEnable.size())) return;
+    CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
+    switch (change) {
+    case BoxChange::On:
+        static_cast<void>(box.SetValue(1));
+        break;
+    case BoxChange::Off:
+        static_cast<void>(box.SetValue(0));
+        break;
+    case BoxChange::Toggle:
+        box.UserClick();
+        break;
+    }
 }
 
 void MainWindow::SetAutoClickKey(const std::string& text) {
-    static_cast<void>(more_.SetAutoClickKey(settings_, text));
+    if (more_.SetAutoClickKey(settings_, text) && keyChanged) keyChanged();
+}
+
+std::string MainWindow::KeyNotice() const {
+    return keyHeldElsewhere_ ? KeyHeldElsewhereLine(more_.AutoClickKey()) : std::string();
+}
+
+KeyChord MainWindow::AutoClickChord() const {
+    // The option holds only texts that name a key; F10 is the chord's own
+    // default all the same.
+    return ReadKeyChord(more_.AutoClickKey()).value_or(KeyChord{});
 }
 
 void MainWindow::SetScreenDpi(int32_t dpi) {

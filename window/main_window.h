@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 
+#include "app/command_line.h"
+#include "engine/autoclick_interval.h"
 #include "engine/engine.h"
+#include "engine/key_chord.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
 #include "window/click_bar.h"
@@ -67,6 +71,13 @@ public:
     ControlModel ControlAt(ControlRef ref);
 
     MouseEngine& Engine() { return engine_; }
+    // One tick of TimZOR(index). Before an auto-click tick the interval to
+    // the next one is drawn, so that the spacing is the drawn one from this
+    // tick's start.
+    void Tick(int16_t index);
+    // Where the spread's numbers come from; the system's unless a test
+    // scripts them.
+    void SetRandomSource(RandomSource& random) { random_ = &random; }
     const ProgramInfo& Info() const { return info_; }
 
     float ACC() const override;
@@ -83,13 +94,29 @@ public:
     // ring's option is on and it can be drawn, and of none otherwise.
     std::function<void(std::optional<float>)> restShown;
     ClickBar& Bar() { return clickBar_; }
+    ButtonAction AutoClickButton() const override;
+    int32_t AutoClickLimit() const override;
+    int32_t AutoClickInterval() const override;
 
     // The More page's options, as start-up read them.
     const MoreOptions& More() const { return more_; }
     // The More page changed an option: held to its range, and written when
     // it differs from what the option had.
     void SetMore(MoreNumber which, int64_t value);
+    // A key the option takes is held by the platform at once (keyChanged).
     void SetAutoClickKey(const std::string& text);
+    // Raised when the auto-click key changed.
+    std::function<void()> keyChanged;
+    // The platform found the key held by another program (true) or holds
+    // it itself (false); the page shows KeyNotice's line meanwhile.
+    void SetKeyHeldElsewhere(bool held) { keyHeldElsewhere_ = held; }
+    // One line while another program holds the key; empty otherwise.
+    std::string KeyNotice() const;
+    // The auto-click key as the platforms take it.
+    KeyChord AutoClickChord() const;
+    // A box set from outside (the icon's menu, another start of the
+    // program), exactly as a click on it would.
+    void ChangeBox(int16_t index, BoxChange change);
     // The screen's dots per inch, which the radius is scaled by (96 until
     // the view says otherwise).
     void SetScreenDpi(int32_t dpi);
@@ -130,6 +157,8 @@ private:
     void RadiusLeft();
     void MoreBoxClick(std::size_t index);
     void Write(const std::string& key, const std::string& value);
+    // TimZOR(3)'s interval for the next auto-click.
+    void DrawAutoClickInterval();
     // Holds one request for fine timer ticks exactly while a timer runs.
     void UpdateTimerResolution();
 
@@ -139,12 +168,15 @@ private:
     MouseEngine engine_;
     ClickBar clickBar_{engine_, chkEnable[1], chkEnable[2]};
     MoreOptions more_;
+    SystemRandom systemRandom_;
+    RandomSource* random_ = &systemRandom_;
     int32_t dpi_ = 96;
     bool ringOffered_ = true;
     ProgramInfo info_;
     NumberFormat numberFormat_;
     bool asking_ = false;
     bool fineTimers_ = false;
+    bool keyHeldElsewhere_ = false;
     int8_t front_ = 0;
 };
 

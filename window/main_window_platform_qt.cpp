@@ -93,7 +93,7 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
         close(lock_);
         lock_ = -1;
-        shown_ = SendRequest(folder_, kShowRequest, kConnectTriesWhileLocked);
+        shown_ = SendRequest(folder_, handOver_, kConnectTriesWhileLocked);
         if (!shown_)
             std::fputs("zelvaro: another copy runs but did not answer: it could not be shown\n",
                        stderr);
@@ -128,8 +128,14 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
                 // One request a line; anything else is ignored.
                 while (client->canReadLine()) {
                     const QByteArray line = client->readLine(64);
-                    if (line == kShowRequest && showRequested) showRequested();
-                    if (line == kPressF10Request && pressF10Requested) pressF10Requested();
+                    const std::optional<CommandLine> request =
+                        ReadRequestText(std::string_view(line.constData(), line.size()));
+                    if (!request) continue;
+                    if (request->action == CommandLine::Action::Show) {
+                        if (showRequested) showRequested();
+                    } else if (requested) {
+                        requested(*request);
+                    }
                 }
                 // A line too long for any request is dropped.
                 if (client->bytesAvailable() > 64) static_cast<void>(client->readAll());
@@ -139,7 +145,8 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     return false;
 }
 
-bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* request, int tries) {
+bool MainWindowPlatformQt::SendRequest(const std::string& folder, const std::string& request,
+                                       int tries) {
     if (folder.empty()) return false;
     LocalSocket socket;
     for (int attempt = 0; attempt < tries; ++attempt) {
@@ -154,7 +161,7 @@ bool MainWindowPlatformQt::SendRequest(const std::string& folder, const char* re
     }
     if (socket.state() != LocalSocket::ConnectedState || !PeerIsThisUser(socket.socketDescriptor()))
         return false;
-    socket.write(request);
+    socket.write(QByteArray(request.data(), static_cast<qsizetype>(request.size())));
     const bool sent = socket.waitForBytesWritten(kSocketWaitMs);
     socket.disconnectFromServer();
     return sent;

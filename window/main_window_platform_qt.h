@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/local_socket_qt.h"
 #include "window/main_window_platform.h"
 
@@ -26,15 +27,19 @@ public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
     // Raised in the first copy when a second one asks it to show its window.
     std::function<void()> showRequested;
-    // Raised in the first copy for each "zelvaro --press-f10".
-    std::function<void()> pressF10Requested;
+    // Raised in the first copy for each other request a second start hands
+    // over ("zelvaro --press-key", "zelvaro --dwell=toggle").
+    std::function<void(const CommandLine&)> requested;
 
-    // Hands the running copy whose socket is in folder one request (the
-    // show or the F10 one); false when no copy of this user's answers in
+    // Hands the running copy whose socket is in folder one request (one of
+    // RequestText's lines); false when no copy of this user's answers in
     // that many tries.
-    static bool SendRequest(const std::string& folder, const char* request, int tries = 1);
+    static bool SendRequest(const std::string& folder, const std::string& request, int tries = 1);
     static constexpr const char* kShowRequest = "show\n";
     static constexpr const char* kPressF10Request = "press-f10\n";
+    // What a second start hands over when it finds this copy's lock held;
+    // the show unless told otherwise.
+    void SetHandOver(std::string request) { handOver_ = std::move(request); }
 
     // Holds the lock, or, when another copy holds it, asks that copy to show
     // its window and answers true. A lock or socket that cannot be made is
@@ -57,6 +62,7 @@ private:
     QWidget* owner_ = nullptr;
     int lock_ = -1;
     bool shown_ = false;
+    std::string handOver_ = kShowRequest;
     std::unique_ptr<LocalServer> server_;
 };
 

@@ -9,8 +9,11 @@ namespace zelvaro {
 
 bool Win32WindowPlatform::AnotherInstanceRunning() {
     if (!AnotherCopyRuns(mutex_)) return false;
-    // This copy ends; the one that runs shows its window instead.
-    static_cast<void>(AskRunningCopyToShow());
+    // This copy ends; the one that runs shows its window instead, or does
+    // what was asked of this one. A copy whose window is not made yet
+    // cannot be reached.
+    result_ = HandToRunningCopy(handOver_);
+    if (result_ == HandOver::NoCopy) result_ = HandOver::Refused;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/show_request_win32.h"
 #include "app/single_instance_win32.h"
 #include "engine/timers_win32.h"
 #include "window/main_window_platform.h"
@@ -28,6 +29,10 @@ public:
     // The window that owns the message box while it is shown.
     void SetOwner(HWND owner) { owner_ = owner; }
 
+    // What a second start hands the running copy; the show unless told.
+    void SetHandOver(const CommandLine& request) { handOver_ = request; }
+    // After AnotherInstanceRunning found another copy: what came of it.
+    HandOver HandOverResult() const { return result_; }
     bool AnotherInstanceRunning() override;
     MessageAnswer ShowMessage(const std::string& text, MessageStyle style,
                               const std::string& title) override;
@@ -43,6 +48,8 @@ private:
     bool fineTimers_ = false;
     Win32InstanceMutex mutex_;
     HWND owner_ = nullptr;
+    CommandLine handOver_;
+    HandOver result_ = HandOver::NoCopy;
     // The version block is read once: the window's title and the About page both ask.
     std::optional<ProgramInfo> info_;
 };

@@ -215,7 +215,21 @@ bool MainWindowWin32::Create() {
 
 bool MainWindowWin32::Load() {
     // The version label sizes itself as start-up sets its caption.
-    return logic_.Load();
+    if (!logic_.Load()) return false;
+    const auto takeKey = [this] {
+        enginePlatform_.Hotkey().SetKey(logic_.AutoClickChord());
+        logic_.SetKeyHeldElsewhere(enginePlatform_.Hotkey().HeldElsewhere());
+    };
+    logic_.keyChanged = takeKey;
+    takeKey();
+    return true;
+}
+
+void MainWindowWin32::Apply(const CommandLine& request) {
+    if (request.action == CommandLine::Action::Box)
+        logic_.ChangeBox(request.box, request.change);
+    else if (request.action == CommandLine::Action::PressKey)
+        enginePlatform_.Hotkey().PressFromOutside();
 }
 
 void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
@@ -259,11 +273,17 @@ void MainWindowWin32::CreateChildren() {
     MainWindow& w = logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
-            if (timers_)
+            if (timers_) {
                 timers_->SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
                                     static_cast<uint32_t>(timer.Interval()));
-            // F10 is auto-click's hotkey exactly while its channel runs.
-            if (t == 3) enginePlatform_.F10().Hold(Handle(), timer.Enabled());
+                timers_->SetInterval(static_cast<int16_t>(t),
+                                     static_cast<uint32_t>(timer.Interval()));
+            }
+            // The key is auto-click's hotkey exactly while its channel runs.
+            if (t == 3) {
+                enginePlatform_.Hotkey().Hold(Handle(), timer.Enabled());
+                logic_.SetKeyHeldElsewhere(enginePlatform_.Hotkey().HeldElsewhere());
+            }
         };
 }
 
@@ -509,8 +529,17 @@ LRESULT MainWindowWin32::OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lP
         if (timers_ && timers_->OnTimer(wParam)) return 0;
         break;
     case WM_HOTKEY:
-        if (enginePlatform_.F10().OnHotkey(wParam)) return 0;
+        if (enginePlatform_.Hotkey().OnHotkey(wParam)) return 0;
         break;
+    case WM_COPYDATA:
+        // Another start's request; anything else that comes this way is
+        // answered FALSE and changes nothing.
+        if (const std::optional<CommandLine> request =
+                ReadCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam))) {
+            Apply(*request);
+            return TRUE;
+        }
+        return FALSE;
     case WM_POWERBROADCAST:
         if (wParam == PBT_APMRESUMEAUTOMATIC) SystemChanged(SystemEvent::Resumed);
         break;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/shutdown_block_win32.h"
 #include "engine/engine_platform_win32.h"
 #include "engine/timers_win32.h"
@@ -58,6 +59,8 @@ public:
     // Runs start-up; false when another instance runs and the program must
     // end at once.
     bool Load();
+    // Does what another start asked: a box set, or one press of the key.
+    void Apply(const CommandLine& request);
     // Shows the window with the focus on the tab strip.
     void Show(int showCommand);
     // Keyboard navigation of the window: the page keys, Tab and Shift+Tab over

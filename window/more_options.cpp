@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/key_chord.h"
 #include "support/numeric_text.h"
 #include "support/trim.h"
 
@@ -11,29 +12,6 @@ namespace zelvaro {
 namespace {
 
 const std::string kSection = "Settings";
-
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// The key itself, upper case: a letter, a digit, or F1 to F24.
-std::optional<std::string> KeyName(std::string_view text) {
-    if (text.size() == 1) {
-        const char c = Upper(text.front());
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return std::string(1, c);
-        return std::nullopt;
-    }
-    if (text.size() < 2 || text.size() > 3 || Upper(text.front()) != 'F' || text[1] < '1' ||
-        text[1] > '9')
-        return std::nullopt;
-    int number = text[1] - '0';
-    if (text.size() == 3) {
-        if (text[2] < '0' || text[2] > '9') return std::nullopt;
-        number = number * 10 + (text[2] - '0');
-    }
-    if (number > 24) return std::nullopt;
-    return "F" + std::to_string(number);
-}
 
 } // namespace
 
@@ -48,28 +26,18 @@ std::optional<int32_t> ReadMoreNumber(std::string_view text, const MoreNumberRow
 }
 
 std::optional<std::string> CanonicalAutoClickKey(std::string_view text) {
-    constexpr std::array<std::string_view, 3> kModifiers = {"Ctrl", "Alt", "Shift"};
-    std::array<bool, 3> held{};
-    text = TrimAny(text, " \t\r\n");
-    for (;;) {
-        const std::size_t plus = text.find('+');
-        if (plus == std::string_view::npos) break;
-        const std::string_view part = text.substr(0, plus);
-        text.remove_prefix(plus + 1);
-        bool known = false;
-        for (std::size_t m = 0; m < kModifiers.size(); ++m) {
-            if (!SameNameIgnoringCase(part, kModifiers[m])) continue;
-            if (held[m]) return std::nullopt;
-            held[m] = known = true;
-        }
-        if (!known) return std::nullopt;
-    }
-    const std::optional<std::string> key = KeyName(text);
-    if (!key) return std::nullopt;
-    std::string canonical;
-    for (std::size_t m = 0; m < kModifiers.size(); ++m)
-        if (held[m]) canonical.append(kModifiers[m]).push_back('+');
-    return canonical + *key;
+    const std::optional<KeyChord> chord = ReadKeyChord(text);
+    if (!chord) return std::nullopt;
+    return KeyChordText(*chord);
+}
+
+std::string KeyHeldElsewhereLine(std::string_view keyText) {
+    return "Another program holds " + std::string(keyText) +
+           ": it still turns auto-click on and off, but reaches that program too.";
+}
+
+std::string AutoClickCaption(std::string_view keyText) {
+    return "Auto-click the mouse left button when " + std::string(keyText) + " is pressed";
 }
 
 void MoreOptions::Read(SettingsStore& store) {

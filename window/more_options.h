@@ -66,6 +66,12 @@ std::optional<int32_t> ReadMoreNumber(std::string_view text, const MoreNumberRow
 // ("alt+ctrl+k" is "Ctrl+Alt+K"). Nothing for any other text.
 std::optional<std::string> CanonicalAutoClickKey(std::string_view text);
 
+// The one line that says another program holds the key, so it is read from
+// the keyboard instead and also reaches the program in front.
+std::string KeyHeldElsewhereLine(std::string_view keyText);
+// The text of the auto-click box, naming the key that turns it on.
+std::string AutoClickCaption(std::string_view keyText);
+
 class MoreOptions {
 public:
     // Reads every option from the store; writes nothing.

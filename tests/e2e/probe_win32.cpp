@@ -6,6 +6,9 @@
 //                               ("Zelvaro" if none is given), or nothing
 //   probe checked X Y           the state (0, 1, 2) of the check box at that point of
 //                               the main window's client area
+//   probe copydata KIND          sends the main window a WM_COPYDATA (good,
+//                                wrongsize, shortsize, unterminated, garbage,
+//                                long, nomark) and prints its answer
 //   probe target X Y W H SECS [menu]
 //                               shows a window there for SECS seconds and prints
 //                               "click" for every left button press it receives
@@ -108,7 +111,10 @@ int Checked(int x, int y) {
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
-        std::printf(msg == WM_LBUTTONDOWN ? "click\n" : "right\n");
+        // The press's time in milliseconds on a line of its own, so that the
+        // spacing of clicks can be measured.
+        std::printf(msg == WM_LBUTTONDOWN ? "click\nat %lu\n" : "right\nat %lu\n",
+                    static_cast<unsigned long>(GetMessageTime()));
         std::fflush(stdout);
         return 0;
     }
@@ -243,7 +249,34 @@ int Accessible() {
     return 0;
 }
 
+// Sends the main window one WM_COPYDATA of the given kind, as another
+// program might, and prints the window's answer: 1 taken, 0 refused.
+int CopyData(const char* kind) {
+    const HWND main = FindWindowA("ZelvaroMain", nullptr);
+    if (main == nullptr) return 1;
+    constexpr ULONG_PTR kMark = 0x5A4C5251;
+    char good[] = "dwell=toggle\n";
+    char unterminated[] = {'d', 'w', 'e', 'l', 'l', '=', 'o', 'n'};
+    char garbage[] = {'\x7f', '\x01', 'Z', '\xff', '\0'};
+    char longer[64] = {};
+    std::memset(longer, 'x', sizeof longer - 1);
+    COPYDATASTRUCT data{kMark, sizeof good, good};
+    if (std::strcmp(kind, "wrongsize") == 0) data.cbData = sizeof good + 20;
+    if (std::strcmp(kind, "shortsize") == 0) data.cbData = sizeof good - 3;
+    if (std::strcmp(kind, "unterminated") == 0) data = {kMark, sizeof unterminated, unterminated};
+    if (std::strcmp(kind, "garbage") == 0) data = {kMark, sizeof garbage, garbage};
+    if (std::strcmp(kind, "long") == 0) data = {kMark, sizeof longer, longer};
+    if (std::strcmp(kind, "nomark") == 0) data.dwData = 0x1234;
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                            5000, &answer) == 0)
+        return 1;
+    std::printf("%lu\n", static_cast<unsigned long>(answer));
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "copydata") == 0) return CopyData(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "rect") == 0) return Rect();
     if (argc >= 2 && std::strcmp(argv[1], "windows") == 0) return Windows();
     if (argc >= 2 && std::strcmp(argv[1], "msgbox") == 0)
@@ -259,6 +292,6 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: probe rect | windows | msgbox [TITLE] | checked X Y | target X Y W H SECS [menu] | "
-        "accessible | endsession\n");
+        "accessible | endsession | copydata KIND\n");
     return 2;
 }

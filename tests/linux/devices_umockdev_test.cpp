@@ -23,12 +23,15 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -260,7 +263,7 @@ TEST_F(Emulated, ThePointerIsMadeOnceWithItsCapabilitiesAndDestroyedAtTheEnd) {
         EXPECT_EQ(devices.Calls(),
                   (std::vector<std::string>{
                       "UI_SET_EVBIT 2", "UI_SET_RELBIT 0", "UI_SET_RELBIT 1", "UI_SET_EVBIT 1",
-                      "UI_SET_KEYBIT 272", "UI_SET_KEYBIT 273",
+                      "UI_SET_KEYBIT 272", "UI_SET_KEYBIT 273", "UI_SET_KEYBIT 274",
                       "UI_DEV_SETUP Zelvaro pointer 6:5a56:1:1 0", "UI_DEV_CREATE"}));
     }
     EXPECT_EQ(devices.Calls().back(), "UI_DEV_DESTROY");
@@ -293,6 +296,20 @@ TEST_F(Emulated, TheSecondaryClickPressesTheOtherButton) {
     std::lock_guard<std::mutex> hold(devices.lock);
     EXPECT_EQ(devices.written, (std::vector<std::string>{"1:273:1", "0:0:0", "1:273:0", "0:0:0",
                                                          "1:272:1", "0:0:0", "1:272:0", "0:0:0"}));
+    EXPECT_EQ(devices.writes, 2u);
+}
+
+// The middle button is the same one whichever hand the mouse is set up for.
+TEST_F(Emulated, TheMiddleClickPressesTheMiddleButtonEitherHand) {
+    ASSERT_TRUE(AddUinput());
+    UinputPointer pointer;
+    ASSERT_TRUE(pointer.Open()) << pointer.Error();
+    EXPECT_TRUE(pointer.ClickMiddle());
+    pointer.SetLeftHanded(true);
+    EXPECT_TRUE(pointer.ClickMiddle());
+    std::lock_guard<std::mutex> hold(devices.lock);
+    EXPECT_EQ(devices.written, (std::vector<std::string>{"1:274:1", "0:0:0", "1:274:0", "0:0:0",
+                                                         "1:274:1", "0:0:0", "1:274:0", "0:0:0"}));
     EXPECT_EQ(devices.writes, 2u);
 }
 
@@ -490,16 +507,20 @@ TEST_F(Emulated, TheDesktopsLeftHandedSettingChoosesTheButtonAClickPresses) {
         const char* kcminputrc;
         int button;
     };
-    const char* libinput = "[Libinput][1133][49271][Logitech USB Optical Mouse]\n"
-                           "LeftHanded=true\nPointerAcceleration=0.2\n";
+    const char* usersMouse = "[Libinput][1133][49271][Logitech USB Optical Mouse]\n"
+                             "LeftHanded=true\nPointerAcceleration=0.2\n";
+    const char* ownDevice = "[Libinput][23126][1][Zelvaro pointer]\nLeftHanded=true\n";
     const std::vector<Case> cases = {
         // Neither desktop's tool nor file; both saying right-handed.
         {nullptr, nullptr, BTN_LEFT},
         {"false", "[Mouse]\nXLbInptLeftHanded=false\n", BTN_LEFT},
-        // GNOME's, then KDE's per-device and older whole-desktop settings.
+        // GNOME swaps every mouse, the program's too; KWin only the device
+        // a section names, so the user's own mouse's setting leaves the
+        // program's device unswapped.
         {"true", nullptr, BTN_RIGHT},
-        {nullptr, libinput, BTN_RIGHT},
-        {"false", "[Mouse]\nXLbInptLeftHanded=true\n", BTN_RIGHT},
+        {nullptr, ownDevice, BTN_RIGHT},
+        {nullptr, usersMouse, BTN_LEFT},
+        {"false", "[Mouse]\nXLbInptLeftHanded=true\n", BTN_LEFT},
     };
     const auto clicked = [&](EvdevBackend& backend) {
         backend.Platform().Click(ButtonAction::PrimaryClick);
@@ -661,6 +682,7 @@ TEST_F(Emulated, DISABLED_BenchReportReadToPushWritten) {
         }
         void ClickPrimary() override {}
         void ClickSecondary() override {}
+        void ClickMiddle() override {}
         void PressPrimary(bool) override {}
         UinputPointer pointer;
         Clock::time_point writing;
@@ -748,17 +770,92 @@ TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
                 100.0 * thread / seconds);
 }
 
-TEST(LeftHanded, TheDesktopsSettingsAreRead) {
+TEST(LeftHanded, TheDesktopsSettingsForTheProgramsOwnDeviceAreRead) {
     EXPECT_TRUE(LeftHandedFromGsettings("true\n"));
     EXPECT_FALSE(LeftHandedFromGsettings("false\n"));
     EXPECT_FALSE(LeftHandedFromGsettings(""));
-    EXPECT_TRUE(LeftHandedFromKdeConfig("[Mouse]\nXLbInptLeftHanded=true\n"));
-    EXPECT_TRUE(
-        LeftHandedFromKdeConfig("[Keyboard]\nNumLock=0\n\n[Libinput][1133][49271][Logitech USB "
-                                "Optical Mouse]\nLeftHanded=true\nPointerAcceleration=0.2\n"));
-    EXPECT_FALSE(LeftHandedFromKdeConfig("[Libinput][1133][49271][Mouse]\nLeftHanded=false\n"));
-    EXPECT_FALSE(LeftHandedFromKdeConfig("[Keyboard]\nLeftHanded=true\n"));
-    EXPECT_FALSE(LeftHandedFromKdeConfig(""));
+    const std::string own = "[Libinput][23126][1][Zelvaro pointer]\n";
+    const std::pair<std::string, bool> kde[] = {
+        {own + "LeftHanded=true\n", true},
+        {"[Keyboard]\nNumLock=0\n\n" + own + "PointerAcceleration=0.2\nLeftHanded = true\n", true},
+        {own + "LeftHanded=false\n", false},
+        // KWin swaps only the device a section names: the user's own mouse
+        // set left-handed leaves the program's device as it is.
+        {"[Libinput][1133][49271][Logitech USB Optical Mouse]\nLeftHanded=true\n", false},
+        {"[Mouse]\nXLbInptLeftHanded=true\n", false},
+        {"[Keyboard]\nLeftHanded=true\n", false},
+        {"", false},
+    };
+    for (const auto& [text, leftHanded] : kde)
+        EXPECT_EQ(LeftHandedFromKdeConfig(text), leftHanded) << text;
+}
+
+// A sway IPC socket of the test's own that answers one request.
+struct FakeSway {
+    std::string path;
+    int listener = -1;
+    std::string payload;
+    uint32_t type = 99;
+    std::thread thread;
+
+    FakeSway(const std::string& folder, const std::string& answer) : path(folder + "/sway.sock") {
+        listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener, 1), 0);
+        thread = std::thread([this, answer] {
+            const int fd = accept(listener, nullptr, nullptr);
+            if (fd < 0) return;
+            char header[14] = {};
+            if (recv(fd, header, sizeof header, MSG_WAITALL) == sizeof header) {
+                uint32_t length = 0;
+                std::memcpy(&length, header + 6, 4);
+                std::memcpy(&type, header + 10, 4);
+                payload.resize(length);
+                static_cast<void>(recv(fd, payload.data(), length, MSG_WAITALL));
+                std::string reply = "i3-ipc";
+                const uint32_t numbers[2] = {static_cast<uint32_t>(answer.size()), 0};
+                reply.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+                reply += answer;
+                static_cast<void>(send(fd, reply.data(), reply.size(), MSG_NOSIGNAL));
+            }
+            close(fd);
+        });
+    }
+    ~FakeSway() {
+        if (thread.joinable()) thread.join();
+        close(listener);
+    }
+};
+
+TEST(SwayPlainPointer, TheProgramsDeviceIsKeptFlatAndUnswappedWhereSwayTakesIt) {
+    EXPECT_EQ(SwayIdentifier(), "23126:1:Zelvaro_pointer");
+    const std::pair<std::string, bool> answers[] = {
+        {"[ { \"success\": true }, { \"success\": true }, { \"success\": true } ]", true},
+        {"[ { \"success\": true }, { \"success\": false, \"error\": \"x\" } ]", false},
+        {"", false},
+    };
+    for (const auto& [answer, taken] : answers) {
+        char folder[] = "/tmp/zelvaro-sway-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        {
+            FakeSway sway(folder, answer);
+            EXPECT_EQ(TellSwayPlainPointer(sway.path.c_str()), taken) << answer;
+            sway.thread.join();
+            sway.thread = std::thread();
+            EXPECT_EQ(sway.type, 0u);
+            EXPECT_EQ(sway.payload, "input 23126:1:Zelvaro_pointer accel_profile flat; "
+                                    "input 23126:1:Zelvaro_pointer pointer_accel 0; "
+                                    "input 23126:1:Zelvaro_pointer left_handed disabled");
+        }
+        std::filesystem::remove_all(folder);
+    }
+    // No sway: nothing is asked.
+    EXPECT_FALSE(TellSwayPlainPointer(nullptr));
+    EXPECT_FALSE(TellSwayPlainPointer(""));
+    EXPECT_FALSE(TellSwayPlainPointer("/nonexistent/sway.sock"));
 }
 
 } // namespace

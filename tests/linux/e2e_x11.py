@@ -104,6 +104,10 @@ class Target:
     def count(self, line):
         return self.lines().count(line)
 
+    def press_times(self):
+        """The server's time of each button press, in milliseconds."""
+        return [int(line.split()[1]) for line in self.lines() if line.startswith("at ")]
+
     def close(self):
         self.process.terminate()
         self.process.wait()
@@ -141,9 +145,15 @@ class ProgramTest(unittest.TestCase):
             for key, value in keys.items():
                 f.write(f"{key}={value}\r\n".encode())
 
-    def start(self):
-        p = subprocess.Popen([PROGRAM], env=env(XDG_CONFIG_HOME=self.config,
-                                                XDG_RUNTIME_DIR=self.runtime),
+    def run_program(self, *args):
+        """A start of the program that is expected to end by itself."""
+        return subprocess.run([PROGRAM, *args], env=env(XDG_CONFIG_HOME=self.config,
+                                                        XDG_RUNTIME_DIR=self.runtime),
+                              timeout=20, capture_output=True, text=True)
+
+    def start(self, *args):
+        p = subprocess.Popen([PROGRAM, *args], env=env(XDG_CONFIG_HOME=self.config,
+                                                       XDG_RUNTIME_DIR=self.runtime),
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(p)
         socket = os.path.join(self.runtime, "zelvaro.socket")
@@ -347,6 +357,97 @@ class ProgramTest(unittest.TestCase):
         # The click under the ring reaches the window below it; then the ring goes.
         self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
         self.assertTrue(wait_for(lambda: ring() == [], 2), "the ring stayed after the click")
+
+    def test_a_limit_of_five_at_100_ms_gives_five_clicks_that_far_apart_and_then_none(self):
+        self.store(CHK3="1", ACINTERVAL="100", ACLIMIT="5")
+        t = self.target()
+        self.start()
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        hold("F10")
+        self.assertTrue(wait_for(lambda: t.count("button 1") >= 5, 5), t.lines())
+        time.sleep(0.8)
+        self.assertEqual(t.count("button 1"), 5)
+        times = t.press_times()
+        gaps = [b - a for a, b in zip(times, times[1:])]
+        self.assertEqual(len(gaps), 4)
+        for gap in gaps:
+            self.assertTrue(80 <= gap <= 140, gaps)
+        # The next press starts a count of five again.
+        hold("F10")
+        self.assertTrue(wait_for(lambda: t.count("button 1") >= 10, 5), t.lines())
+        time.sleep(0.8)
+        self.assertEqual(t.count("button 1"), 10)
+
+    def test_each_button_and_a_spread(self):
+        for button, seen in (("1", "button 3"), ("2", "button 2")):
+            with self.subTest(button=button):
+                self.store(CHK3="1", ACBUTTON=button, ACJITTER="50", ACINTERVAL="60",
+                           ACLIMIT="8")
+                t = self.target()
+                p = self.start()
+                xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+                hold("F10")
+                self.assertTrue(wait_for(lambda: t.count(seen) >= 8, 5), t.lines())
+                self.assertEqual(t.count("button 1"), 0)
+                p.kill()
+                p.wait()
+                self.processes.remove(p)
+                t.close()
+                self.targets.remove(t)
+
+    def test_another_key_toggles_and_f10_reaches_the_program_in_front(self):
+        self.store(CHK3="1", ACKEY="Ctrl+Alt+K")
+        t = self.target()
+        self.start()
+        self.focus_target(t)
+        hold("F10")
+        self.assertTrue(wait_for(lambda: t.count("key F10") == 1, 3), t.lines())
+        time.sleep(0.3)
+        self.assertEqual(t.count("button 1"), 0)
+        for length in (0.1, 0.4):
+            before = t.count("button 1")
+            hold("ctrl+alt+k", length)
+            self.assertTrue(wait_for(lambda: t.count("button 1") >= before + 3, 3), t.lines())
+            hold("ctrl+alt+k", length)
+            time.sleep(0.3)
+            stopped = t.count("button 1")
+            time.sleep(0.5)
+            self.assertEqual(t.count("button 1"), stopped)
+        # The chord never reached the target; K alone does, and toggles nothing.
+        self.assertEqual(t.count("key k"), 0)
+        clicks = t.count("button 1")
+        hold("k")
+        self.assertTrue(wait_for(lambda: t.count("key k") == 1, 3), t.lines())
+        time.sleep(0.4)
+        self.assertEqual(t.count("button 1"), clicks)
+
+    def test_dwell_toggle_from_a_second_process_selects_then_clears_the_box(self):
+        self.start()
+        for expected in ("CHK1=1", "CHK1=0"):
+            second = self.run_program("--dwell=toggle")
+            self.assertEqual(second.returncode, 0, second.stderr)
+            self.assertTrue(wait_for(lambda: expected in self.stored()), self.stored())
+        self.assertIsNone(self.processes[0].poll())
+
+    def test_with_no_copy_running_a_request_starts_one_with_the_box_selected(self):
+        t = self.target()
+        self.start("--autoclick=on")
+        self.assertTrue(wait_for(lambda: "CHK3=1" in self.stored()), self.stored())
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        hold("F10")
+        self.assertTrue(wait_for(lambda: t.count("button 1") >= 3, 3), t.lines())
+
+    def test_an_unknown_argument_ends_with_status_2_and_changes_nothing(self):
+        self.store(CHK1="1")
+        self.start()
+        self.assertTrue(wait_for(lambda: "AUTOcLICKTIME" in self.stored()), self.stored())
+        before = self.stored()
+        for args in (("--dwell=maybe",), ("--frobnicate",), ("--dwell=on", "--autoclick=on")):
+            second = self.run_program(*args)
+            self.assertEqual(second.returncode, 2, args)
+            self.assertEqual(len(second.stderr.strip().split("\n")), 1, second.stderr)
+        time.sleep(0.3)
+        self.assertEqual(self.stored(), before)
 
     def test_screenshot_at_96_dpi(self):
         self.start()

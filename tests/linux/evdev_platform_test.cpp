@@ -51,6 +51,7 @@ struct FakeDevice : PointerSink {
     }
     void ClickPrimary() override { written.emplace_back("click"); }
     void ClickSecondary() override { written.emplace_back("secondary click"); }
+    void ClickMiddle() override { written.emplace_back("middle click"); }
     void PressPrimary(bool down) override { written.emplace_back(down ? "press" : "release"); }
 };
 
@@ -118,6 +119,7 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
     const std::pair<ButtonAction, const char*> cases[] = {
         {ButtonAction::PrimaryClick, "click"},
         {ButtonAction::SecondaryClick, "secondary click"},
+        {ButtonAction::MiddleClick, "middle click"},
         {ButtonAction::PrimaryPress, "press"},
         {ButtonAction::PrimaryRelease, "release"},
     };
@@ -128,9 +130,53 @@ TEST_F(EvdevPlatform, EachButtonActionGoesOutAsItsOwnReport) {
     }
 }
 
+// The platform on a clock of the test's own, whose sleeps only move it on.
+struct ClockedPlatform : EvdevEnginePlatform {
+    using EvdevEnginePlatform::EvdevEnginePlatform;
+    int64_t now = 1000;
+    std::vector<uint32_t> slept;
+    int64_t Now() const override { return now; }
+    void Sleep(uint32_t milliseconds) override {
+        slept.push_back(milliseconds);
+        now += milliseconds;
+    }
+};
+
+TEST_F(EvdevPlatform, AClickSoonAfterAnotherWaitsUntilLibinputTakesItAsItsOwn) {
+    struct Case {
+        ButtonAction first;
+        int64_t after; // ms between the first click and the second
+        ButtonAction second;
+        std::vector<uint32_t> slept;
+    };
+    using A = ButtonAction;
+    const std::vector<Case> cases = {
+        // A dwell double click's two clicks, 2 ms apart as the engine asks.
+        {A::PrimaryClick, 2, A::PrimaryClick, {38}},
+        {A::PrimaryClick, 0, A::PrimaryClick, {40}},
+        {A::PrimaryClick, 25, A::SecondaryClick, {15}},
+        {A::PrimaryRelease, 0, A::PrimaryPress, {40}},
+        {A::PrimaryClick, 10, A::PrimaryPress, {30}},
+        // Auto-click's 50 ms and a drag's release wait for nothing.
+        {A::PrimaryClick, 50, A::PrimaryClick, {}},
+        {A::PrimaryPress, 0, A::PrimaryRelease, {}},
+    };
+    for (const Case& c : cases) {
+        ClockedPlatform clocked{mice, device, pointer};
+        clocked.Click(c.first);
+        clocked.now += c.after;
+        clocked.Click(c.second);
+        EXPECT_EQ(clocked.slept, c.slept) << c.after;
+    }
+    // The first click of all waits for nothing.
+    ClockedPlatform fresh{mice, device, pointer};
+    fresh.Click(ButtonAction::PrimaryClick);
+    EXPECT_TRUE(fresh.slept.empty());
+}
+
 TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
-    EXPECT_EQ(AutoClickAround([&] { platform.PressF10(); }),
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
+    EXPECT_EQ(AutoClickAround([&] { platform.PressKey(); }),
               (std::vector<int16_t>{0, -1, -1, 0, 0}));
     // Auto-click clicked through the device while it was on.
     EXPECT_FALSE(device.written.empty());
@@ -146,9 +192,9 @@ TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
     MainWindowPlatformQt running(folder.path().toStdString(), ProgramInfo{});
     ASSERT_FALSE(running.AnotherInstanceRunning());
     int requests = 0;
-    running.pressF10Requested = [&] {
+    running.requested = [&](const CommandLine&) {
         ++requests;
-        platform.PressF10();
+        platform.PressKey();
     };
     const auto press = [&](int expectedExit) {
         QProcess second;
@@ -233,11 +279,11 @@ struct PortalShortcut : EvdevPlatform {
     void Follow(GlobalShortcut& shortcut) {
         shortcut.pressed = [this] {
             ++downs;
-            platform.F10Down();
+            platform.KeyDown();
         };
         shortcut.released = [this] {
             ++ups;
-            platform.F10Up();
+            platform.KeyUp();
         };
     }
     // Made, bound, and its session's path.
@@ -305,12 +351,12 @@ TEST_F(PortalShortcut, OnlyItsOwnIdInItsOwnSessionIsF10) {
         portal.Emit(other);
         heard.Settle(portal);
         EXPECT_EQ(std::make_pair(downs, ups), std::make_pair(0, 0)) << other.toStdString();
-        EXPECT_FALSE(platform.KeyPressed(Key::F10)) << other.toStdString();
+        EXPECT_FALSE(platform.KeyPressed(Key::AutoClick)) << other.toStdString();
     }
     // The marker went to the same session under another id, and was no press either.
     portal.Emit("activate auto-click " + session);
     EXPECT_TRUE(test::WaitFor([&] { return downs == 1; }));
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // With the box clear the session is closed, so the desktop gives F10 back
@@ -327,14 +373,14 @@ TEST_F(PortalShortcut, UnwantedTheSessionIsClosedAndWantedAgainRebound) {
     portal.Emit("activate auto-click " + first);
     heard.Settle(portal);
     EXPECT_EQ(downs, 0);
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
     shortcut.SetWanted(true);
     const QString second = portal.Saw("created").mid(8);
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
-    EXPECT_FALSE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
+    EXPECT_FALSE(platform.KeyPressed(Key::AutoClick));
 }
 
 // The box cleared while the desktop still asks the user to confirm the
@@ -368,7 +414,7 @@ TEST_F(PortalShortcut, TheBoxChangedWhileTheConfirmationIsOpenCountsWhenItIsAnsw
         portal.Emit("activate auto-click " + session);
         heard.Settle(portal);
         EXPECT_EQ(downs, c.bound ? 1 : 0) << c.wanted.size();
-        EXPECT_EQ(platform.KeyPressed(Key::F10), c.bound) << c.wanted.size();
+        EXPECT_EQ(platform.KeyPressed(Key::AutoClick), c.bound) << c.wanted.size();
     }
 }
 
@@ -392,7 +438,7 @@ TEST_F(PortalShortcut, ASessionTheDesktopClosesIsToldAndBoundAgainWhenNextWanted
     EXPECT_NE(second, first);
     ASSERT_TRUE(test::WaitFor([&] { return shortcut.Bound(); }));
     Press(portal);
-    EXPECT_TRUE(platform.KeyPressed(Key::F10));
+    EXPECT_TRUE(platform.KeyPressed(Key::AutoClick));
 }
 
 // Where the portal lacks the interface, is not there, or the user turns the

@@ -86,7 +86,13 @@ TEST_P(RunningCopyTest, ASecondCopyReachesTheFirst) {
     int shows = 0;
     int presses = 0;
     first.showRequested = [&] { ++shows; };
-    first.pressF10Requested = [&] { ++presses; };
+    std::vector<std::string> others;
+    first.requested = [&](const CommandLine& request) {
+        if (request.action == CommandLine::Action::PressKey)
+            ++presses;
+        else
+            others.push_back(RequestText(request));
+    };
 
     MainWindowPlatformQt second(folder, ProgramInfo{});
     EXPECT_TRUE(second.AnotherInstanceRunning());
@@ -102,6 +108,45 @@ TEST_P(RunningCopyTest, ASecondCopyReachesTheFirst) {
     StartProgram({"--press-f10"});
     EXPECT_EQ(ProgramExit(), 0) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(WaitFor([&] { return presses == 2; })) << presses;
+    StartProgram({"--press-key"});
+    EXPECT_EQ(ProgramExit(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return presses == 3; })) << presses;
+    // A box's request reaches the first as it was given, and nothing else
+    // comes with it.
+    StartProgram({"--dwell=toggle"});
+    EXPECT_EQ(ProgramExit(), 0) << program.readAllStandardError().toStdString();
+    StartProgram({"--autoclick=off"});
+    EXPECT_EQ(ProgramExit(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return others.size() == 2; })) << others.size();
+    EXPECT_EQ(others, (std::vector<std::string>{"dwell=toggle\n", "autoclick=off\n"}));
+    EXPECT_EQ(shows, 2);
+    // An unknown argument reaches no one.
+    StartProgram({"--dwell=maybe"});
+    EXPECT_EQ(ProgramExit(), 2);
+    EXPECT_NE(program.readAllStandardError().indexOf("--dwell"), -1);
+}
+
+// Lines that are no request, sent straight to the socket, raise nothing;
+// a good line after them still does.
+TEST_P(RunningCopyTest, LinesThatAreNoRequestChangeNothing) {
+    MainWindowPlatformQt first(folder, ProgramInfo{});
+    ASSERT_FALSE(first.AnotherInstanceRunning());
+    int heard = 0;
+    std::string last;
+    first.showRequested = [&] { ++heard; };
+    first.requested = [&](const CommandLine& request) {
+        ++heard;
+        last = RequestText(request);
+    };
+    for (const std::string& bad :
+         {std::string("dwell=maybe\n"), std::string("press-f10\0\n", 11), std::string("DWELL=ON\n"),
+          std::string("dwell=on\r\n"), std::string(100, 'x') + "\n", std::string("\xff\xfe=on\n")})
+        EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, bad));
+    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, "dwell=on\n"));
+    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, "autoclick=toggle\n"));
+    EXPECT_TRUE(WaitFor([&] { return heard >= 2; }));
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(last, "autoclick=toggle\n");
 }
 
 TEST_P(RunningCopyTest, ASecondCopyThatReachesNoOneSaysSoAndFails) {
@@ -235,7 +280,7 @@ TEST_P(AbstractNameTest, OnlyTheSameUserIsHeardOnTheAbstractName) {
     ASSERT_FALSE(first.AnotherInstanceRunning());
     int requests = 0;
     first.showRequested = [&] { ++requests; };
-    first.pressF10Requested = [&] { ++requests; };
+    first.requested = [&](const CommandLine&) { ++requests; };
     const std::string name = ListeningName();
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(RunPython(kKnock, name, true), 0);

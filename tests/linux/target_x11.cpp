@@ -1,6 +1,7 @@
 // The end-to-end tests' target: an X window that takes the keyboard focus
 // and writes every button and key it receives to standard output, one line
-// each ("button 1", "key F10"). Usage: target_x11 X Y WIDTH HEIGHT
+// each ("button 1", "key F10"); each press is followed by "at" and the
+// server's time of it in milliseconds. Usage: target_x11 X Y WIDTH HEIGHT
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
             focused = true;
         } else if (event.type == ButtonPress) {
-            std::printf("button %u\n", event.xbutton.button);
+            // The server's time of the press, in milliseconds, on a line of
+            // its own, so that the spacing of clicks can be measured.
+            std::printf("button %u\nat %lu\n", event.xbutton.button,
+                        static_cast<unsigned long>(event.xbutton.time));
         } else if (event.type == KeyPress) {
             const KeySym sym = XLookupKeysym(&event.xkey, 0);
             const char* name = XKeysymToString(sym);

@@ -96,7 +96,8 @@ int main() {
     const unsigned per = 8 * sizeof(unsigned long);
     const auto key = [&](unsigned k) { return (keys[k / per] >> (k % per)) & 1u; };
     Check(rel == ((1ul << REL_X) | (1ul << REL_Y)), "relative X and Y, nothing else");
-    Check(key(BTN_LEFT) && key(BTN_RIGHT) && !key(BTN_MIDDLE), "the left and right buttons");
+    Check(key(BTN_LEFT) && key(BTN_RIGHT) && key(BTN_MIDDLE) && !key(BTN_SIDE),
+          "the left, right and middle buttons");
 
     static_cast<void>(ReadAll(fd));
     pointer.Move(5, -3);
@@ -106,13 +107,15 @@ int main() {
     pointer.SetLeftHanded(true);
     pointer.Primary(true);
     pointer.Primary(false);
+    // The middle button is the same one either hand.
+    pointer.ClickMiddle();
     std::vector<input_event> got = ReadAll(fd);
     std::vector<input_event> clean;
     for (const input_event& e : got)
         clean.push_back(input_event{{}, e.type, e.code, e.value});
     const std::string text = Text(clean);
     Check(text == "2:0:5 2:1:-3 0:0:0 2:1:7 0:0:0 1:272:1 0:0:0 1:272:0 0:0:0 1:273:1 0:0:0 "
-                  "1:273:0 0:0:0 ",
+                  "1:273:0 0:0:0 1:274:1 0:0:0 1:274:0 0:0:0 ",
           "motion and buttons read back");
     if (text.find("1:273:0") == std::string::npos) std::printf("probe: read %s\n", text.c_str());
 

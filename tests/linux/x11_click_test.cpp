@@ -147,6 +147,7 @@ TEST_P(X11Click, EachActionIsTheLogicalButtonItNames) {
 const std::vector<std::string> kPrimary{"press 1", "release 1"};
 const std::vector<std::string> kSecondary{"press 3", "release 3"};
 const std::vector<std::string> kPress{"press 1"};
+const std::vector<std::string> kMiddle{"press 2", "release 2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Mappings, X11Click,
@@ -156,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"PressThenRelease", ButtonAction::PrimaryPress, false, kPress},
         ClickCase{"LeftHandedPrimary", ButtonAction::PrimaryClick, true, kPrimary},
         ClickCase{"LeftHandedSecondary", ButtonAction::SecondaryClick, true, kSecondary},
-        ClickCase{"LeftHandedPressThenRelease", ButtonAction::PrimaryPress, true, kPress}),
+        ClickCase{"LeftHandedPressThenRelease", ButtonAction::PrimaryPress, true, kPress},
+        ClickCase{"Middle", ButtonAction::MiddleClick, false, kMiddle},
+        ClickCase{"LeftHandedMiddle", ButtonAction::MiddleClick, true, kMiddle}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -55,7 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Action::Autostart,
                       false,
                       ""},
-        ArgumentsCase{"press_f10", {"--press-f10"}, Action::PressF10, false, ""},
+        ArgumentsCase{"press_f10", {"--press-f10"}, Action::PressKey, false, ""},
+        ArgumentsCase{"press_key", {"--press-key"}, Action::PressKey, false, ""},
+        ArgumentsCase{
+            "both_names_of_one_press", {"--press-key", "--press-f10"}, Action::PressKey, false, ""},
+        ArgumentsCase{"show", {"--show"}, Action::Show, false, ""},
+        ArgumentsCase{"dwell_without_value", {"--dwell"}, Action::Refuse, false, "--dwell"},
+        ArgumentsCase{"dwell_empty_value", {"--dwell="}, Action::Refuse, false, "--dwell"},
+        ArgumentsCase{"dwell_other_value", {"--dwell=yes"}, Action::Refuse, false, "--dwell"},
+        ArgumentsCase{"dwell_longer_value", {"--dwell=onward"}, Action::Refuse, false, "--dwell"},
+        ArgumentsCase{
+            "autoclick_in_capitals", {"--autoclick=ON"}, Action::Refuse, false, "--autoclick"},
+        ArgumentsCase{"accelerator_longer_name",
+                      {"--accelerators=on"},
+                      Action::Refuse,
+                      false,
+                      "\"--accelerators=on\""},
+        ArgumentsCase{
+            "two_boxes", {"--dwell=on", "--accelerator=on"}, Action::Refuse, false, "one request"},
+        ArgumentsCase{"one_box_two_ways",
+                      {"--dwell=on", "--dwell=off"},
+                      Action::Refuse,
+                      false,
+                      "one request"},
+        ArgumentsCase{
+            "show_and_a_box", {"--show", "--dwell=on"}, Action::Refuse, false, "one request"},
         ArgumentsCase{
             "autostart_other_value", {"--autostart=2"}, Action::Refuse, false, "--autostart"},
         ArgumentsCase{"autostart_no_value", {"--autostart"}, Action::Refuse, false, "--autostart"},
@@ -78,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       "\"--nope\""},
         ArgumentsCase{
-            "two_requests", {"--autostart=1", "--press-f10"}, Action::Refuse, false, "one of"},
+            "two_requests", {"--autostart=1", "--press-f10"}, Action::Refuse, false, "one request"},
         ArgumentsCase{
-            "on_and_off", {"--autostart=1", "--autostart=0"}, Action::Refuse, false, "one of"},
+            "on_and_off", {"--autostart=1", "--autostart=0"}, Action::Refuse, false, "one request"},
         ArgumentsCase{"line_broken_inside", {"--a\nb"}, Action::Refuse, false, "--a"},
         ArgumentsCase{
             "very_long",
@@ -95,12 +119,84 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineUsage, NamesEveryArgumentItReads) {
     const std::string usage = UsageText();
     EXPECT_EQ(usage.rfind("Usage: zelvaro", 0), 0u);
-    for (const char* argument :
-         {"--autostart=1", "--autostart=0", "--press-f10", "--help", "--version"}) {
-        EXPECT_NE(usage.find(argument), std::string::npos) << argument;
+    // As the usage shows it, and one argument of that form.
+    const std::pair<const char*, const char*> arguments[] = {
+        {"--autostart=1", "--autostart=1"},
+        {"--autostart=0", "--autostart=0"},
+        {"--press-f10", "--press-f10"},
+        {"--press-key", "--press-key"},
+        {"--show", "--show"},
+        {"--accelerator=on|off|toggle", "--accelerator=on"},
+        {"--dwell=on|off|toggle", "--dwell=off"},
+        {"--autoclick=on|off|toggle", "--autoclick=toggle"},
+        {"--help", "--help"},
+        {"--version", "--version"},
+    };
+    for (const auto& [shown, argument] : arguments) {
+        EXPECT_NE(usage.find(shown), std::string::npos) << shown;
         EXPECT_NE(ReadCommandLine({argument}).action, Action::Refuse) << argument;
     }
     EXPECT_EQ(usage.back(), '\n');
+}
+
+struct BoxCase {
+    const char* name;
+    const char* argument;
+    int16_t box;
+    BoxChange change;
+    const char* text;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BoxRequests : public ::testing::TestWithParam<BoxCase> {};
+
+// Each box argument names its box and change, travels as its own line, and
+// that line reads back as the same request.
+TEST_P(BoxRequests, ReadTravelAndReadBack) {
+    const BoxCase& c = GetParam();
+    const CommandLine line = ReadCommandLine({c.argument});
+    ASSERT_EQ(line.action, Action::Box) << line.message;
+    EXPECT_EQ(line.box, c.box);
+    EXPECT_EQ(line.change, c.change);
+    EXPECT_EQ(RequestText(line), c.text);
+    const std::optional<CommandLine> back = ReadRequestText(c.text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->action, Action::Box);
+    EXPECT_EQ(back->box, c.box);
+    EXPECT_EQ(back->change, c.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxRequests,
+    ::testing::Values(
+        BoxCase{"AcceleratorOn", "--accelerator=on", 0, BoxChange::On, "accelerator=on\n"},
+        BoxCase{"DwellToggle", "--dwell=toggle", 1, BoxChange::Toggle, "dwell=toggle\n"},
+        BoxCase{"DwellOff", "--dwell=off", 1, BoxChange::Off, "dwell=off\n"},
+        BoxCase{"AutoClickOn", "--autoclick=on", 3, BoxChange::On, "autoclick=on\n"}),
+    CaseName);
+
+// The show and the key keep the lines older copies answer.
+TEST(Requests, ShowAndTheKeyTravelAsBefore) {
+    EXPECT_EQ(RequestText(ReadCommandLine({"--show"})), "show\n");
+    EXPECT_EQ(RequestText(ReadCommandLine({})), "show\n");
+    EXPECT_EQ(RequestText(ReadCommandLine({"--press-key"})), "press-f10\n");
+    EXPECT_EQ(ReadRequestText("show\n")->action, Action::Show);
+    EXPECT_EQ(ReadRequestText("press-f10")->action, Action::PressKey);
+    EXPECT_EQ(RequestText(ReadCommandLine({"--autostart=1"})), "");
+}
+
+// A received text is one of the known lines exactly, or nothing.
+TEST(Requests, AnyOtherTextIsNoRequest) {
+    using namespace std::string_view_literals;
+    for (const std::string_view text :
+         {""sv, "\n"sv, "show\n\n"sv, "Show\n"sv, "dwell\n"sv, "dwell=\n"sv, "dwell=on=off\n"sv,
+          "=on\n"sv, "chk1=on\n"sv, "dwell=on\r\n"sv, " dwell=on\n"sv, "show\0"sv,
+          "dwell=tog\0gle"sv, "autostart=1\n"sv, "press-key\n"sv}) {
+        EXPECT_FALSE(ReadRequestText(text).has_value()) << text;
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_P(AutoClickStates, APressTogglesAndClicksComeOnlyWhileOn) {
     EXPECT_EQ(engine.State().LastX, 20);
 }
 
-const std::string kKey = "KeyPressed(F10)";
+const std::string kKey = "KeyPressed(key)";
 const std::vector<std::string> kOff{"GetCursorPos", kKey, "Pump"};
 const std::vector<std::string> kClick{"GetCursorPos", "Click",    "Sleep(5)",
                                       kKey,           "Sleep(5)", "Pump"};

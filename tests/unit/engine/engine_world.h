@@ -42,6 +42,9 @@ public:
     int16_t doubleClick = 0;
     int32_t interval = 50;
     int32_t radius = 0;
+    ButtonAction button = ButtonAction::PrimaryClick;
+    int32_t limit = 0;
+    int32_t autoInterval = 50;
     // Says which points lie on the click bar; none while it is empty.
     std::function<bool(Point)> onBar;
 
@@ -52,7 +55,7 @@ public:
     std::vector<std::string> Actions() const {
         std::vector<std::string> out;
         for (const std::string& c : calls) {
-            if (c != "GetCursorPos" && c != "KeyPressed(F10)") {
+            if (c != "GetCursorPos" && c != "KeyPressed(key)") {
                 out.push_back(c);
             }
         }
@@ -89,7 +92,7 @@ public:
         return waitGoesOn;
     }
     bool KeyPressed(Key key) override {
-        calls.push_back(key == Key::F10 ? "KeyPressed(F10)" : "KeyPressed(?)");
+        calls.push_back(key == Key::AutoClick ? "KeyPressed(key)" : "KeyPressed(?)");
         if (keys.empty()) {
             return false;
         }
@@ -110,6 +113,9 @@ public:
     int32_t DwellInterval() const override { return interval; }
     int32_t DwellRadius() const override { return radius; }
     bool OnClickBar(Point point) const override { return onBar && onBar(point); }
+    ButtonAction AutoClickButton() const override { return button; }
+    int32_t AutoClickLimit() const override { return limit; }
+    int32_t AutoClickInterval() const override { return autoInterval; }
 
     // The primary click keeps the plain name the older scripts use.
     static std::string Name(ButtonAction action) {
@@ -118,6 +124,8 @@ public:
             return "Click";
         case ButtonAction::SecondaryClick:
             return "SecondaryClick";
+        case ButtonAction::MiddleClick:
+            return "MiddleClick";
         case ButtonAction::PrimaryPress:
             return "PrimaryPress";
         case ButtonAction::PrimaryRelease:

@@ -45,12 +45,12 @@ public:
         };
     }
     EngineTestWindow window{0, 0, 10, 10, false};
-    HotkeyF10 f10;
+    AutoClickHotkey f10;
 };
 
 // A press held over key repeats, each seen by a query, then a press and
 // release between two queries: one answer for each press.
-void ExpectOneAnswerPerPress(HotkeyF10& f10) {
+void ExpectOneAnswerPerPress(AutoClickHotkey& f10) {
     EXPECT_FALSE(f10.Pressed());
     Key(true);
     EXPECT_TRUE(f10.Pressed());
@@ -69,7 +69,7 @@ void ExpectOneAnswerPerPress(HotkeyF10& f10) {
 
 // Wine posts a WM_HOTKEY for every repeat of the held key; the key is the
 // program's alone while it holds it.
-TEST(HotkeyF10, APressHeldLongIsOnePress) {
+TEST(AutoClickHotkey, APressHeldLongIsOnePress) {
     HotkeyWindow w;
     w.f10.Hold(w.window.hwnd, true);
     ASSERT_TRUE(w.f10.Held());
@@ -77,7 +77,7 @@ TEST(HotkeyF10, APressHeldLongIsOnePress) {
     ExpectOneAnswerPerPress(w.f10);
 
     // A posted WM_HOTKEY of another id is not F10's.
-    ::PostMessageA(w.window.hwnd, WM_HOTKEY, HotkeyF10::kId + 1, 0);
+    ::PostMessageA(w.window.hwnd, WM_HOTKEY, AutoClickHotkey::kId + 1, 0);
     Settle();
     EXPECT_FALSE(w.f10.Pressed());
 
@@ -88,13 +88,97 @@ TEST(HotkeyF10, APressHeldLongIsOnePress) {
 
 // Another window holds F10: the key is read from the keyboard state, once
 // per press however many polls see it down.
-TEST(HotkeyF10, WhenAnotherWindowHoldsF10TheKeyIsReadOnItsWayDown) {
+TEST(AutoClickHotkey, WhenAnotherWindowHoldsF10TheKeyIsReadOnItsWayDown) {
     EngineTestWindow other(0, 0, 10, 10, false);
     ASSERT_TRUE(::RegisterHotKey(other.hwnd, 7, MOD_NOREPEAT, VK_F10));
     HotkeyWindow w;
     w.f10.Hold(w.window.hwnd, true);
     EXPECT_FALSE(w.f10.Held());
     ExpectOneAnswerPerPress(w.f10);
+    ::UnregisterHotKey(other.hwnd, 7);
+}
+
+// Whether some window holds Ctrl+Alt+K as a hotkey.
+bool ChordTaken() {
+    EngineTestWindow other(0, 0, 10, 10, false);
+    if (!::RegisterHotKey(other.hwnd, 1, MOD_NOREPEAT | MOD_CONTROL | MOD_ALT, 'K')) return true;
+    ::UnregisterHotKey(other.hwnd, 1);
+    return false;
+}
+
+// Ctrl+Alt+K pressed as a person does: the modifiers down, K held for
+// `ms` milliseconds (repeating meanwhile), then all released.
+void PressChord(bool withModifiers, DWORD ms) {
+    if (withModifiers) {
+        ::keybd_event(VK_CONTROL, 0, 0, 0);
+        ::keybd_event(VK_MENU, 0, 0, 0);
+    }
+    for (DWORD held = 0; held < ms; held += 50) {
+        ::keybd_event('K', 0, 0, 0);
+        ::Sleep(50);
+    }
+    ::keybd_event('K', 0, KEYEVENTF_KEYUP, 0);
+    if (withModifiers) {
+        ::keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
+        ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    }
+    Settle();
+}
+
+// Another key in F10's place: the window holds it with its modifiers and
+// leaves F10 to others; each press, however long, is one answer.
+TEST(AutoClickHotkey, AnotherKeyIsHeldWithItsModifiersAndF10IsLeftAlone) {
+    HotkeyWindow w;
+    w.f10.SetKey(*ReadKeyChord("Ctrl+Alt+K"));
+    w.f10.Hold(w.window.hwnd, true);
+    ASSERT_TRUE(w.f10.Held());
+    EXPECT_FALSE(w.f10.HeldElsewhere());
+    EXPECT_TRUE(ChordTaken());
+    EXPECT_FALSE(F10Taken());
+    for (const DWORD ms : {100u, 250u, 400u}) {
+        PressChord(true, ms);
+        EXPECT_TRUE(w.f10.Pressed()) << ms;
+        EXPECT_FALSE(w.f10.Pressed()) << ms;
+    }
+    // Back to F10 while held: the chord is given back and F10 taken.
+    w.f10.SetKey(KeyChord{});
+    EXPECT_TRUE(w.f10.Held());
+    EXPECT_FALSE(ChordTaken());
+    EXPECT_TRUE(F10Taken());
+    w.f10.Hold(w.window.hwnd, false);
+}
+
+// Another window holds the chord: it is said, and read from the keyboard,
+// once per press with its modifiers; K alone is no press.
+TEST(AutoClickHotkey, AChordHeldElsewhereIsSaidAndReadFromTheKeyboard) {
+    EngineTestWindow other(0, 0, 10, 10, false);
+    ASSERT_TRUE(::RegisterHotKey(other.hwnd, 7, MOD_NOREPEAT | MOD_CONTROL | MOD_ALT, 'K'));
+    HotkeyWindow w;
+    w.f10.SetKey(*ReadKeyChord("Ctrl+Alt+K"));
+    w.f10.Hold(w.window.hwnd, true);
+    EXPECT_FALSE(w.f10.Held());
+    EXPECT_TRUE(w.f10.HeldElsewhere());
+    PressChord(false, 200);
+    EXPECT_FALSE(w.f10.Pressed());
+    for (const DWORD ms : {100u, 400u}) {
+        // Polled while held, as the ticks poll it.
+        ::keybd_event(VK_CONTROL, 0, 0, 0);
+        ::keybd_event(VK_MENU, 0, 0, 0);
+        int answers = 0;
+        for (DWORD held = 0; held < ms; held += 50) {
+            ::keybd_event('K', 0, 0, 0);
+            Settle();
+            if (w.f10.Pressed()) ++answers;
+        }
+        ::keybd_event('K', 0, KEYEVENTF_KEYUP, 0);
+        ::keybd_event(VK_MENU, 0, KEYEVENTF_KEYUP, 0);
+        ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+        Settle();
+        if (w.f10.Pressed()) ++answers;
+        EXPECT_EQ(answers, 1) << ms;
+    }
+    w.f10.Hold(w.window.hwnd, false);
+    EXPECT_FALSE(w.f10.HeldElsewhere());
     ::UnregisterHotKey(other.hwnd, 7);
 }
 
@@ -122,7 +206,7 @@ TEST_F(MainWindowHotkey, HeldExactlyWhileTheBoxIsChecked) {
     EXPECT_TRUE(F10Taken());
     Settle();
     ASSERT_EQ(window.Logic().Engine().State().AutoClickOn, 0);
-    ::PostMessageA(window.Handle(), WM_HOTKEY, HotkeyF10::kId, MAKELPARAM(0, VK_F10));
+    ::PostMessageA(window.Handle(), WM_HOTKEY, AutoClickHotkey::kId, MAKELPARAM(0, VK_F10));
     for (int i = 0; i < 100 && window.Logic().Engine().State().AutoClickOn == 0; ++i)
         Settle();
     // Cleared at once: the clicks that follow land wherever the pointer is.

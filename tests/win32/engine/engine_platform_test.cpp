@@ -183,6 +183,31 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SecondaryClick,
                                                      WM_RBUTTONUP}),
                          CaseName);
 
+class MiddleClick : public PrimaryClick {};
+
+// The middle button is the same physical one whichever hand the mouse is
+// set up for.
+TEST_P(MiddleClick, OneInputOfTheMiddleButton) {
+    const ClickArgs& c = GetParam();
+    ButtonSwap swap(c.swapped);
+    Settle();
+    platform.SetCursorPos(290, 210);
+    platform.Click(ButtonAction::MiddleClick);
+    PumpUntil([&] { return window->buttons.size() >= 2; });
+
+    EXPECT_EQ(sendInputCalls,
+              (std::vector<std::vector<DWORD>>{{MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}}));
+    ASSERT_EQ(window->buttons.size(), 2u);
+    EXPECT_EQ(window->buttons[0].message, c.down);
+    EXPECT_EQ(window->buttons[1].message, c.up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MiddleClick,
+                         ::testing::Values(ClickArgs{"Plain", false, WM_MBUTTONDOWN, WM_MBUTTONUP},
+                                           ClickArgs{"Swapped", true, WM_MBUTTONDOWN,
+                                                     WM_MBUTTONUP}),
+                         CaseName);
+
 TEST_F(Win32PlatformTest, PumpDispatchesPendingMessagesAndKeepsTheQuit) {
     EngineTestWindow window(0, 0, 50, 50, false);
     ASSERT_TRUE(::PostMessageA(window.hwnd, WM_APP + 1, 0, 0));
