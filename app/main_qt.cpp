@@ -33,9 +33,12 @@
 #include "tabstrip/tab_view_qt.h"
 #include "tabstrip/text_measurer_qt.h"
 #include "tray/tray_qt.h"
+#include "window/click_bar_qt.h"
+#include "window/countdown_ring_qt.h"
 #include "window/main_window.h"
 #include "window/main_window_platform_qt.h"
 #include "window/main_window_qt.h"
+#include "window/window_boxes.h"
 
 namespace {
 
@@ -195,6 +198,8 @@ int main(int argc, char** argv) {
     // A second copy has asked the first to show itself, and ends here; it
     // fails when the first did not answer.
     if (!logic.Load()) return platform.ShownRunningCopy() ? 0 : 1;
+    // No Wayland protocol lets a program draw at the pointer.
+    if (session != SessionKind::X11) logic.RingNotOffered();
     // No copy ran: this one does what the request asked of it.
     if (line.action == CommandLine::Action::Box) logic.ChangeBox(line.box, line.change);
     platform.requested = [&logic, &pressKey](const CommandLine& request) {
@@ -263,7 +268,19 @@ int main(int argc, char** argv) {
     const QIcon icon = ProgramIcon();
     window.setWindowIcon(icon);
     QApplication::setWindowIcon(icon);
+    // The icon's menu shows and toggles the window's boxes.
+    WindowBoxes boxes(logic);
     TrayQt tray(window, icon, settings);
+    tray.UseBoxes(boxes);
+    // The click bar, shown while its option is on; it closes with the program.
+    ClickBarQt clickBar(logic, icon);
+    clickBar.Update();
+    // The countdown ring, made only where it can be drawn.
+    std::optional<CountdownRingQt> ring;
+    if (logic.RingOffered()) {
+        ring.emplace(dpi);
+        logic.restShown = [&ring](std::optional<float> share) { ring->Show(share); };
+    }
     window.stateChanged = [&tray] { tray.WindowStateChanged(); };
     platform.showRequested = [&tray] { tray.ShowRequested(); };
     window.closed = [&open, &timers] {

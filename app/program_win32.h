@@ -13,9 +13,12 @@
 #include "tabstrip/gdi_text_measurer_win32.h"
 #include "tabstrip/tab.h"
 #include "tray/tray_win32.h"
+#include "window/click_bar_win32.h"
+#include "window/countdown_ring_win32.h"
 #include "window/main_window.h"
 #include "window/main_window_platform_win32.h"
 #include "window/main_window_win32.h"
+#include "window/window_boxes.h"
 
 namespace zelvaro {
 
@@ -34,6 +37,9 @@ public:
     // After a Start that found another copy: what came of the hand-over.
     HandOver HandOverResult() const { return platform_.HandOverResult(); }
     MainWindowWin32& Window() { return window_; }
+    // The click bar; none before start-up.
+    ClickBarWin32* Bar() { return bar_ ? &*bar_ : nullptr; }
+    CountdownRingWin32* Ring() { return ring_ ? &*ring_ : nullptr; }
     GdiTextMeasurer& Measurer() { return measurer_; }
     FontCache& Fonts() { return fonts_; }
 
@@ -46,12 +52,18 @@ private:
     GdiTextMeasurer measurer_{fonts_};
     Tab tb_{measurer_};
     MainWindow logic_;
+    // The icon's menu shows and toggles the window's boxes.
+    WindowBoxes boxes_{logic_};
     TrayIcon tray_;
     // The timers need the window; they are made once it exists.
     std::optional<Timers> timers_;
     // Declared last so that it goes first: its end still stops the timers
     // and takes the tray icon away.
     MainWindowWin32 window_;
+    // Made once start-up has read its options; goes before the window.
+    std::optional<ClickBarWin32> bar_;
+    std::optional<CountdownRingWin32> ring_;
+    HINSTANCE instance_;
 };
 
 } // namespace zelvaro

@@ -122,12 +122,14 @@ void MouseEngine::Dwell(int32_t& x, int32_t& y) {
     // is counted and StillTime keeps its value.
     const std::optional<int32_t> delay = params_.ACC2();
     if (!delay || *delay <= 0) {
+        Report(std::nullopt);
         return;
     }
     const int32_t radius = std::max(params_.DwellRadius(), 0);
     if (!Resting(x, y, radius)) {
         StillTime = 0;
         restStart_ = {x, y};
+        Report(std::nullopt);
         return;
     }
     // StillTime stops at the largest 32-bit value instead of wrapping, and a
@@ -135,9 +137,18 @@ void MouseEngine::Dwell(int32_t& x, int32_t& y) {
     const int64_t grown = static_cast<int64_t>(StillTime) + params_.DwellInterval();
     if (grown > std::numeric_limits<int32_t>::max()) {
         StillTime = std::numeric_limits<int32_t>::max();
+        Report(std::nullopt);
         return;
     }
     StillTime = grown < 0 ? 0 : static_cast<int32_t>(grown);
+    // A rest past its delay, or one a pause keeps from clicking, counts
+    // towards nothing.
+    const bool clicks = !clickType_.Paused() || params_.OnClickBar({x, y});
+    if (StillTime > *delay || !clicks) {
+        Report(std::nullopt);
+    } else {
+        Report(static_cast<float>(static_cast<double>(StillTime) / *delay));
+    }
     if (StillTime != *delay) {
         return;
     }
@@ -149,9 +160,21 @@ void MouseEngine::Dwell(int32_t& x, int32_t& y) {
     }
     platform_.PumpMessages();
 
+    // The click is made: the count is over while the pointer stays.
+    Report(std::nullopt);
     WaitUntilLeft(x, y, radius);
     StillTime = 0;
     restStart_ = {x, y};
+}
+
+void MouseEngine::Report(std::optional<float> share) {
+    if (share == reported_) {
+        return;
+    }
+    reported_ = share;
+    if (observer_ != nullptr) {
+        observer_->RestProgress(share);
+    }
 }
 
 // Without a radius any move since the previous tick of any channel ends the

@@ -91,6 +91,15 @@ public:
     virtual int32_t AutoClickInterval() const { return 50; }
 };
 
+// Told how far the dwell's rest has come, at most once per dwell tick and
+// only when it changed: the share of the delay that has passed, above 0 and
+// 1 at the click; none while no rest that can click is being counted.
+class RestObserver {
+public:
+    virtual ~RestObserver() = default;
+    virtual void RestProgress(std::optional<float> share) = 0;
+};
+
 // The state the tick handler keeps between ticks, as a test reads it.
 struct EngineState {
     int32_t LastX = 0;
@@ -121,6 +130,10 @@ public:
     // the program ends); nothing when none is held.
     void EndDrag();
     const DwellClickType& ClickType() const { return clickType_; }
+    // Who is told of the rest's progress; null for no one.
+    void SetRestObserver(RestObserver* observer) { observer_ = observer; }
+    // The dwell channel stopped: no rest is counted any more.
+    void DwellStopped() { Report(std::nullopt); }
 
     EngineState State() const { return {LastX, LastY, AutoClickOn, StillTime, CursorPT}; }
 
@@ -134,6 +147,8 @@ private:
     // False when the dwell is paused and nothing was clicked.
     bool SendDwellClick(int32_t x, int32_t y);
     void WaitUntilLeft(int32_t& x, int32_t& y, int32_t radius);
+    // Tells the observer of a progress that differs from the last one told.
+    void Report(std::optional<float> share);
 
     EnginePlatform& platform_;
     const EngineParams& params_;
@@ -155,6 +170,8 @@ private:
     // Where the current rest began, for a dwell with a radius.
     Point restStart_;
     DwellClickType clickType_;
+    RestObserver* observer_ = nullptr;
+    std::optional<float> reported_;
 };
 
 } // namespace zelvaro

@@ -1,5 +1,7 @@
 #include "tray/tray_controller.h"
 
+#include <iterator>
+#include <optional>
 #include <utility>
 
 namespace zelvaro {
@@ -56,8 +58,25 @@ namespace {
 
 constexpr TrayMenuItem kMenuItems[] = {
     {TrayMenuChoice::Restore, "&Restore", true},
+    {TrayMenuChoice::Accelerator, "&Accelerator", false, true},
+    {TrayMenuChoice::DwellClick, "&Dwell click", false, true},
+    {TrayMenuChoice::AutoClick, "A&uto-click", false, true},
     {TrayMenuChoice::Quit, "&Quit", false},
 };
+
+// The box a menu item toggles; none for the others.
+std::optional<TrayBox> BoxOf(TrayMenuChoice choice) {
+    switch (choice) {
+    case TrayMenuChoice::Accelerator:
+        return TrayBox::Accelerator;
+    case TrayMenuChoice::DwellClick:
+        return TrayBox::DwellClick;
+    case TrayMenuChoice::AutoClick:
+        return TrayBox::AutoClick;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -71,14 +90,19 @@ void TrayController::Activated(TrayActivation activation) {
         OpenMenu();
 }
 
-TrayMenuItems TrayController::MenuItems() {
-    return kMenuItems;
+std::vector<TrayMenuItem> TrayController::MenuItems() const {
+    std::vector<TrayMenuItem> items(std::begin(kMenuItems), std::end(kMenuItems));
+    for (TrayMenuItem& item : items)
+        if (const auto box = BoxOf(item.choice); box && boxes_ != nullptr)
+            item.checked = boxes_->Selected(*box);
+    return items;
 }
 
 void TrayController::OpenMenu() {
     if (menuOpen_ || menu_ == nullptr) return;
     menuOpen_ = true;
-    const TrayMenuChoice choice = menu_->Show(MenuItems());
+    const std::vector<TrayMenuItem> items = MenuItems();
+    const TrayMenuChoice choice = menu_->Show(items);
     menuOpen_ = false;
     MenuChosen(choice);
 }
@@ -88,6 +112,12 @@ void TrayController::MenuChosen(TrayMenuChoice choice) {
     case TrayMenuChoice::Restore:
         // A double click while the menu was open may have restored it already.
         if (iconMayExist_) Restore();
+        break;
+    case TrayMenuChoice::Accelerator:
+    case TrayMenuChoice::DwellClick:
+    case TrayMenuChoice::AutoClick:
+        // The window stays where it is, shown or in the tray.
+        if (boxes_ != nullptr) boxes_->Click(*BoxOf(choice));
         break;
     case TrayMenuChoice::Quit:
         window_.Close();

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "settings/settings_store.h"
 #include "tray/mod_tray.h"
 #include "tray/tray_activation.h"
+#include "tray/tray_boxes.h"
 #include "tray/tray_menu.h"
 #include "tray/tray_timer.h"
 #include "tray/tray_window.h"
@@ -40,8 +42,13 @@ public:
     // The icon was activated: the window comes back, whatever the state;
     // or its menu was asked for.
     void Activated(TrayActivation activation);
-    // The icon menu's items, in order: Restore (the default), Quit.
-    static TrayMenuItems MenuItems();
+    // The boxes the menu shows and toggles; until they are given, their
+    // items show no check mark and do nothing. They must outlive the controller.
+    void UseBoxes(TrayBoxes& boxes) { boxes_ = &boxes; }
+    // The icon menu's items, in order: Restore (the default), the
+    // accelerator's, the dwell click's and the auto-click's boxes with their
+    // check marks as the boxes stand now, Quit.
+    std::vector<TrayMenuItem> MenuItems() const;
     // The user chose from the icon's menu. Quit asks the window's quit
     // question and leaves the window where it is; a No keeps it in the tray.
     void MenuChosen(TrayMenuChoice choice);
@@ -78,6 +85,7 @@ private:
     TrayIdentity identity_;
     TrayTimer& timer_;
     TrayMenu* menu_;
+    TrayBoxes* boxes_ = nullptr;
     TrayState state_ = TrayState::Shown;
     // Whether the shell may hold an icon of ours: after any add, until the
     // icon is removed.

@@ -8,6 +8,10 @@ namespace zelvaro {
 enum class TrayMenuChoice {
     None, // closed without a choice (Escape, or a click elsewhere)
     Restore,
+    // The option boxes, each toggled as a click on it would.
+    Accelerator,
+    DwellClick,
+    AutoClick,
     Quit,
 };
 
@@ -15,6 +19,8 @@ struct TrayMenuItem {
     TrayMenuChoice choice;
     const char* text; // '&' marks the access key
     bool isDefault;   // shown in bold: what the icon's own activation does too
+    bool checkable = false;
+    bool checked = false; // the check mark beside a checkable item
 };
 
 using TrayMenuItems = std::span<const TrayMenuItem>;

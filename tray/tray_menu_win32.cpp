@@ -9,7 +9,8 @@ TrayMenuChoice Win32TrayMenu::Show(TrayMenuItems items) {
     if (!menu) return TrayMenuChoice::None;
     UINT command = 0;
     for (const TrayMenuItem& item : items) {
-        AppendMenuA(menu.get(), MF_STRING, ++command, item.text);
+        AppendMenuA(menu.get(), MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), ++command,
+                    item.text);
         // The default item shows in bold.
         if (item.isDefault) SetMenuDefaultItem(menu.get(), command, FALSE);
     }

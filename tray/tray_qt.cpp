@@ -55,6 +55,8 @@ void FillTrayMenu(QMenu& menu, TrayMenuItems items,
     for (const TrayMenuItem& item : items) {
         QAction* action = menu.addAction(QString::fromUtf8(item.text));
         const TrayMenuChoice choice = item.choice;
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
         QObject::connect(action, &QAction::triggered, &menu, [chosen, choice] { chosen(choice); });
         if (!item.isDefault) continue;
         QFont bold = action->font();
@@ -144,8 +146,10 @@ TrayQt::TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings)
       controller_(tray_, trayWindow_, settings,
                   TrayIdentity{0, 1, window.windowTitle().toStdString(), 0}, timer_, nullptr) {
     QObject::connect(&retry_, &QTimer::timeout, &retry_, [this] { controller_.RetryTick(); });
-    FillTrayMenu(menu_, TrayController::MenuItems(),
+    FillTrayMenu(menu_, controller_.MenuItems(),
                  [this](TrayMenuChoice choice) { controller_.MenuChosen(choice); });
+    // The check marks show the boxes as they stand when the menu opens.
+    QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] { UpdateChecks(); });
     // A host that comes, goes or is replaced is a rebuilt notification area.
     host_.hostsChanged = [this] { controller_.TaskbarCreated(); };
 }
@@ -157,6 +161,13 @@ void TrayQt::Wire(QSystemTrayIcon& icon) {
                          if (const auto activation = TrayActivationOf(reason, EmbeddedIcon()))
                              controller_.Activated(*activation);
                      });
+}
+
+void TrayQt::UpdateChecks() {
+    const std::vector<TrayMenuItem> items = controller_.MenuItems();
+    const QList<QAction*> actions = menu_.actions();
+    for (qsizetype i = 0; i < actions.size() && static_cast<std::size_t>(i) < items.size(); ++i)
+        actions[i]->setChecked(items[static_cast<std::size_t>(i)].checked);
 }
 
 TrayQt::~TrayQt() {

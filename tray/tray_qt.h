@@ -118,6 +118,14 @@ public:
     bool InTray() const { return controller_.State() == TrayState::InTray; }
     // The icon's menu, as the tray host shows it.
     const QMenu& Menu() const { return menu_; }
+    // The boxes the menu shows and toggles; they must outlive the tray.
+    void UseBoxes(TrayBoxes& boxes) {
+        controller_.UseBoxes(boxes);
+        UpdateChecks();
+    }
+    std::vector<TrayMenuItem> MenuItems() const { return controller_.MenuItems(); }
+    // Sets the menu's check marks from the boxes.
+    void UpdateChecks();
 
 private:
     // The icon, made now, tells the controller of its activations and shows

@@ -23,6 +23,7 @@ struct TrayIcon::Parts {
     std::optional<Win32TrayMenu> menu;
     std::optional<modTray> tray;
     std::optional<TrayController> controller;
+    TrayBoxes* boxes = nullptr;
 };
 
 namespace {
@@ -69,6 +70,12 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
                          TrayIdentity{HandleValue(p.trayzor.Window()), HandleValue(icon), tip,
                                       Trayzor::kCallbackMessage},
                          p.trayzor, &*p.menu);
+    if (p.boxes != nullptr) p.controller->UseBoxes(*p.boxes);
+}
+
+void TrayIcon::UseBoxes(TrayBoxes& boxes) {
+    parts_->boxes = &boxes;
+    if (parts_->controller) parts_->controller->UseBoxes(boxes);
 }
 
 void TrayIcon::AcceptShowRequests(UINT message) {

@@ -10,6 +10,7 @@
 
 #include "settings/settings_store.h"
 #include "support/user32_calls_win32.h"
+#include "tray/tray_boxes.h"
 #include "tray/tray_menu_win32.h"
 
 namespace zelvaro {
@@ -45,6 +46,9 @@ public:
     // start of the program sends it. Like "TaskbarCreated" it may come from a
     // program of lower integrity.
     void AcceptShowRequests(UINT message);
+
+    // The boxes the icon's menu shows and toggles; they must outlive the icon.
+    void UseBoxes(TrayBoxes& boxes);
 
     // The window that receives the icon's callback messages (null before Attach).
     HWND TrayzorWindow() const;

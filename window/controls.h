@@ -75,6 +75,8 @@ private:
 class TextBox : public Control {
 public:
     std::function<void()> Change;
+    // The focus left the box.
+    std::function<void()> LostFocus;
 
     // The text it is created with raises no Change.
     explicit TextBox(std::string text = {}) : text_(std::move(text)) {}
@@ -86,6 +88,10 @@ public:
     void SetText(const std::string& text);
     // The user edited the text; the native view already shows it and its caret.
     void UserEdit(const std::string& text, std::size_t selStart);
+    // The user moved the focus away from the box.
+    void UserLeave() const {
+        if (LostFocus) LostFocus();
+    }
 
 private:
     std::string text_;

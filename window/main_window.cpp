@@ -25,6 +25,12 @@ std::string CheckKey(std::size_t index) {
     return "CHK" + std::to_string(index);
 }
 
+// The option each of the More page's boxes holds.
+constexpr MoreNumber kMoreBoxes[] = {MoreNumber::DWELLRING, MoreNumber::CLICKBAR};
+
+// Why the ring's box is disabled under Wayland, in one line of the page.
+constexpr const char* kRingNotOffered = "No ring: Wayland cannot draw at the pointer.";
+
 } // namespace
 
 MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
@@ -37,8 +43,13 @@ MainWindow::MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Ta
     txtAC.Change = [this] { DwellDelay(); };
     for (std::size_t i = 0; i < Label2.size(); ++i)
         Label2[i].Click = [this, i] { Label2Click(static_cast<int16_t>(i)); };
+    txtRadius.Change = [this] { RadiusTyped(); };
+    txtRadius.LostFocus = [this] { RadiusLeft(); };
+    for (std::size_t i = 0; i < chkMore.size(); ++i)
+        chkMore[i].Click = [this, i] { MoreBoxClick(i); };
     tb_.ReadProperties(PropertyBag::FromText(kTbDesign));
     tb_.Events.Click = [this](int16_t n) { TbClick(n); };
+    engine_.SetRestObserver(this);
 }
 
 MainWindow::~MainWindow() {
@@ -61,7 +72,7 @@ bool MainWindow::Load() {
         if (number >= 0 && number <= 2) chkEnable[i].SetValue(static_cast<int16_t>(number));
     }
 
-    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About"});
+    tb_.AddTabs({"Accelerator", "Dwell click", "AutoClick", "About", "More"});
 
     const auto speed = ParseNumber(settings_.ReadSetting("SPEED", "0", kSection), numberFormat_);
     if (speed) {
@@ -73,8 +84,12 @@ bool MainWindow::Load() {
     lblVER.SetCaption(info_.productName + " " +
                       VersionText(info_.major, info_.minor, info_.revision));
 
-    // Read only: a key the file lacks stays out of it until its option changes.
+    // Read only: a key the file lacks stays out of it until its option
+    // changes, and the page's controls, which show the values, write nothing.
     more_.Read(settings_);
+    txtRadius.SetText(std::to_string(more_.Value(MoreNumber::DWELLRADIUS)));
+    for (std::size_t i = 0; i < chkMore.size(); ++i)
+        chkMore[i].SetValue(more_.Value(kMoreBoxes[i]) == 1 ? 1 : 0);
     DrawAutoClickInterval();
     return true;
 }
@@ -150,7 +165,12 @@ void MainWindow::CheckBoxClick(int16_t index) {
     const CheckBox& box = chkEnable[static_cast<std::size_t>(index)];
     TimZOR[static_cast<std::size_t>(index)].SetEnabled(box.Value() == 1);
     // A drag the dwell began would otherwise hold the button down.
-    if (index == 1 && box.Value() != 1) engine_.EndDrag();
+    if (index == 1 && box.Value() != 1) {
+        engine_.EndDrag();
+        engine_.DwellStopped();
+    }
+    // The bar's buttons follow the dwell's box, its default the double box.
+    if (index == 1 || index == 2) clickBar_.Refresh();
     UpdateTimerResolution();
     Write(CheckKey(static_cast<std::size_t>(index)), std::to_string(box.Value()));
 }
@@ -164,6 +184,41 @@ void MainWindow::Percentage() {
 void MainWindow::DwellDelay() {
     if (!IsNumeric(txtAC.Text(), numberFormat_)) txtAC.SetText(kDefaultDelay);
     Write("AUTOcLICKTIME", txtAC.Text());
+}
+
+void MainWindow::RadiusTyped() {
+    // A text that is no number yet (being typed) changes nothing; a number
+    // out of range is held to it, and the box shows so once it is left.
+    const auto number = ParseNumber(txtRadius.Text(), numberFormat_);
+    if (!number) return;
+    SetMore(MoreNumber::DWELLRADIUS,
+            static_cast<int64_t>(RoundHalfEven(std::clamp(*number, -1e9, 1e9))));
+}
+
+void MainWindow::RadiusLeft() {
+    const std::string shown = std::to_string(more_.Value(MoreNumber::DWELLRADIUS));
+    if (txtRadius.Text() != shown) txtRadius.SetText(shown);
+}
+
+void MainWindow::MoreBoxClick(std::size_t index) {
+    // A greyed box reads as cleared; the option holds 0 or 1.
+    SetMore(kMoreBoxes[index], chkMore[index].Value() == 1 ? 1 : 0);
+    if (kMoreBoxes[index] == MoreNumber::CLICKBAR) clickBar_.Refresh();
+    // A ring cleared while shown goes at once.
+    if (kMoreBoxes[index] == MoreNumber::DWELLRING && restShown && chkMore[index].Value() != 1)
+        restShown(std::nullopt);
+}
+
+void MainWindow::RestProgress(std::optional<float> share) {
+    // The ring shows only while its option is on, where it can be drawn.
+    const bool ring = ringOffered_ && more_.Value(MoreNumber::DWELLRING) == 1;
+    if (restShown) restShown(ring ? share : std::nullopt);
+    if (!share) clickBar_.Refresh();
+}
+
+void MainWindow::RingNotOffered() {
+    ringOffered_ = false;
+    lblNote.SetCaption(kRingNotOffered);
 }
 
 void MainWindow::Write(const std::string& key, const std::string& value) {
@@ -283,6 +338,12 @@ ControlModel MainWindow::ControlAt(ControlRef ref) {
         return &lblChngPC;
     case ControlName::Label2:
         return in(Label2);
+    case ControlName::txtRadius:
+        return &txtRadius;
+    case ControlName::chkMore:
+        return in(chkMore);
+    case ControlName::lblNote:
+        return &lblNote;
     case ControlName::Label1:
     case ControlName::Trayzor:
     case ControlName::Tb:

@@ -15,6 +15,7 @@
 #include "engine/key_chord.h"
 #include "settings/settings_store.h"
 #include "tabstrip/tab.h"
+#include "window/click_bar.h"
 #include "window/controls.h"
 #include "window/main_window_keys.h"
 #include "window/main_window_layout.h"
@@ -29,7 +30,7 @@ namespace zelvaro {
 using ControlModel =
     std::variant<std::monostate, PagePanel*, CheckBox*, ScrollBar*, TextBox*, Label*>;
 
-class MainWindow : public EngineParams {
+class MainWindow : public EngineParams, public RestObserver {
 public:
     MainWindow(MainWindowPlatform& platform, SettingsStore& settings, Tab& tb,
                EnginePlatform& enginePlatform);
@@ -85,6 +86,14 @@ public:
     int32_t DwellInterval() const override;
     // The More page's radius in pixels of the screen.
     int32_t DwellRadius() const override;
+    bool OnClickBar(Point point) const override { return clickBar_.Contains(point); }
+    // The engine's rest: told to the ring, and after a click to the bar,
+    // whose pressed button goes back to the default.
+    void RestProgress(std::optional<float> share) override;
+    // The countdown ring's view; told of each step of the rest while the
+    // ring's option is on and it can be drawn, and of none otherwise.
+    std::function<void(std::optional<float>)> restShown;
+    ClickBar& Bar() { return clickBar_; }
     ButtonAction AutoClickButton() const override;
     int32_t AutoClickLimit() const override;
     int32_t AutoClickInterval() const override;
@@ -128,12 +137,25 @@ public:
     // The engine's four channels: accelerator, dwell click, position, auto-click.
     std::array<Timer, 4> TimZOR{Timer{20}, Timer{50}, Timer{50}, Timer{50}};
     // The pages, one per tab.
-    std::array<PagePanel, 4> TBPage;
+    std::array<PagePanel, kPageCount> TBPage;
+    // The More page: the dwell radius in pixels as typed, the ring's and
+    // the click bar's boxes, and the line that says why the ring is not offered.
+    TextBox txtRadius{"0"};
+    std::array<CheckBox, 2> chkMore;
+    Label lblNote;
+
+    // The session cannot draw at the pointer: the ring's box is disabled and
+    // the page says why in one line.
+    void RingNotOffered();
+    bool RingOffered() const { return ringOffered_; }
 
 private:
     void CheckBoxClick(int16_t index);
     void Percentage();
     void DwellDelay();
+    void RadiusTyped();
+    void RadiusLeft();
+    void MoreBoxClick(std::size_t index);
     void Write(const std::string& key, const std::string& value);
     // TimZOR(3)'s interval for the next auto-click.
     void DrawAutoClickInterval();
@@ -144,10 +166,12 @@ private:
     SettingsStore& settings_;
     Tab& tb_;
     MouseEngine engine_;
+    ClickBar clickBar_{engine_, chkEnable[1], chkEnable[2]};
     MoreOptions more_;
     SystemRandom systemRandom_;
     RandomSource* random_ = &systemRandom_;
     int32_t dpi_ = 96;
+    bool ringOffered_ = true;
     ProgramInfo info_;
     NumberFormat numberFormat_;
     bool asking_ = false;

@@ -19,16 +19,22 @@ struct Mnemonic {
 const Mnemonic kMnemonics[] = {
     {{ControlName::Label1, 0}, {ControlName::ScrACC, 0}, std::nullopt},
     {{ControlName::Label1, 1}, {ControlName::txtAC, 0}, ControlRef{ControlName::Label1, 2}},
+    {{ControlName::Label1, 3}, {ControlName::txtRadius, 0}, ControlRef{ControlName::Label1, 4}},
 };
 
 const ControlLayout* Find(ControlRef ref) {
-    for (const ControlLayout& c : MainWindowLayout())
-        if (c.ref == ref) return &c;
-    return nullptr;
+    return LayoutOf(ref);
 }
 
 char Lower(char ch) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+}
+
+// True when the caption marks `letter` as its access key with "&".
+bool HasAccessKey(std::string_view caption, char letter) {
+    const auto amp = caption.find('&');
+    return amp != std::string_view::npos && amp + 1 < caption.size() &&
+           Lower(caption[amp + 1]) == Lower(letter);
 }
 
 } // namespace
@@ -59,13 +65,19 @@ std::optional<ControlRef> AccessKeyTarget(char letter, int8_t front) {
     for (const Mnemonic& m : kMnemonics) {
         const ControlLayout* label = Find(m.label);
         if (label == nullptr || !IsShown(m.label, front)) continue;
-        const std::string_view caption = label->caption;
-        const auto amp = caption.find('&');
-        if (amp != std::string_view::npos && amp + 1 < caption.size() &&
-            Lower(caption[amp + 1]) == Lower(letter))
-            return m.target;
+        if (HasAccessKey(label->caption, letter)) return m.target;
     }
+    // A check box carries its own access key in its caption.
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.kind == ControlKind::CheckBox && IsShown(c.ref, front) &&
+            HasAccessKey(c.caption, letter))
+            return c.ref;
     return std::nullopt;
+}
+
+bool AccessKeyClicks(ControlRef target) {
+    const ControlLayout* c = Find(target);
+    return c != nullptr && c->kind == ControlKind::CheckBox;
 }
 
 AccessibleText AccessibleTextOf(ControlRef ref) {

@@ -13,7 +13,7 @@
 
 namespace zelvaro {
 
-// True when the control can be seen while page `front` (0 to 3) is in front:
+// True when the control can be seen while page `front` (0 to 4) is in front:
 // the window's own controls and the front page with its controls. The
 // pages behind it and everything on them are covered.
 bool IsShown(ControlRef ref, int8_t front);
@@ -29,8 +29,11 @@ ControlRef NextFocus(std::optional<ControlRef> from, bool back, int8_t front);
 
 // The control that Alt with the letter focuses while page `front` is in
 // front: the one named by the label holding "&letter", when that label can
-// be seen. Letters match without regard to case.
+// be seen, or the check box whose own caption holds it. Letters match
+// without regard to case.
 std::optional<ControlRef> AccessKeyTarget(char letter, int8_t front);
+// True when the access key also clicks its target, as a check box's does.
+bool AccessKeyClicks(ControlRef target);
 
 // What screen readers call a control that a painted label names: the
 // label's caption without its "&" and its closing colon, and the unit

@@ -40,6 +40,7 @@ constexpr ControlLayout kAll[] = {
     {{N::Trayzor, 0},   K::Hidden,    kOnWindow,    0,    0,  375,  375,   0},
     {{N::Tb, 0},        K::TabStrip,  kOnWindow,  120, 1080, 5295, 4695,   2},
     {{N::TBPage, 3},    K::PagePanel, kOnWindow,  240, 1560, 5055, 4095,  20},
+    {{N::TBPage, 4},    K::PagePanel, kOnWindow,  240, 1560, 5055, 4095,  24},
     {{N::lblVER, 0},    K::Label,     kOnWindow,  240,  360, 1005,  270,   1, "VERSION",      kVersion},
     // The Accelerator page.
     {{N::ScrACC, 0},    K::ScrollBar, 0,          360,  600, 3135,  255,   5},
@@ -62,6 +63,13 @@ constexpr ControlLayout kAll[] = {
     {{N::Label2, 0},    K::Label,     3,          360,  240, 4335,  495,  23, kMinimise},
     {{N::Label2, 1},    K::Label,     3,          360,  840, 4335,  495,  22, kProducts},
     {{N::Label2, 2},    K::Label,     3,          360, 1320, 4335,  255,  21, "",             kLink},
+    // The More page: the dwell click's options above, room below for more.
+    {{N::txtRadius, 0}, K::TextBox,   4,         1440,  210, 1335,  315,  25, "0"},
+    {{N::chkMore, 0},   K::CheckBox,  4,          360,  720, 4335,  255,  28, "Show a &countdown ring at the pointer", kOnWhite},
+    {{N::chkMore, 1},   K::CheckBox,  4,          360, 1080, 4335,  255,  29, "Show the click &bar", kOnWhite},
+    {{N::lblNote, 0},   K::Label,     4,          360, 1380, 4335,  255,  30, ""},
+    {{N::Label1, 3},    K::Label,     4,          360,  240, 2415,  255,  26, "&Radius:",     kOnWhite},
+    {{N::Label1, 4},    K::Label,     4,         1800,  240, 2415,  255,  27, "pixels",       kOnWhiteRight},
 };
 // clang-format on
 
@@ -84,6 +92,16 @@ std::vector<const ControlLayout*> ByTabIndex() {
 const std::vector<ControlLayout>& MainWindowLayout() {
     static const std::vector<ControlLayout> layout(std::begin(kAll), std::end(kAll));
     return layout;
+}
+
+const ControlLayout* LayoutOf(ControlRef ref) {
+    for (const ControlLayout& c : MainWindowLayout())
+        if (c.ref == ref) return &c;
+    return nullptr;
+}
+
+bool MadeOnFirstShow(const ControlLayout& c) {
+    return c.page == kMorePage || c.ref == ControlRef{N::TBPage, kMorePage};
 }
 
 const FontSpec& DesignedFont(TextFont font) {

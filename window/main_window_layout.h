@@ -13,7 +13,7 @@
 namespace zelvaro {
 
 enum class ControlName : uint8_t {
-    TBPage,    // the four page panels
+    TBPage,    // the page panels, one per tab
     Trayzor,   // the hidden window that takes the tray icon's messages
     Tb,        // the tab strip
     lblVER,    // the version label on the banner
@@ -23,6 +23,9 @@ enum class ControlName : uint8_t {
     Label2,    // the pages' fixed texts and the web link
     lblChngPC, // the percentage as text
     txtAC,     // the dwell delay
+    txtRadius, // the dwell radius
+    chkMore,   // the More page's boxes: 0 the countdown ring, 1 the click bar
+    lblNote,   // why the ring is not offered, where it is not
 };
 
 struct ControlRef {
@@ -57,6 +60,10 @@ enum class ColourRole : uint8_t {
 
 // The window's own children have no page.
 inline constexpr int8_t kOnWindow = -1;
+// The pages, one per tab; the last one, "More", is made the first time it
+// is shown, so that start-up costs what it cost with four.
+inline constexpr int8_t kPageCount = 5;
+inline constexpr int8_t kMorePage = 4;
 
 // How a control's text is drawn.
 struct TextLooks {
@@ -87,6 +94,13 @@ inline constexpr int32_t kClientHeight = 5895;
 
 // Every control, each container's ones in stacking order, topmost first.
 const std::vector<ControlLayout>& MainWindowLayout();
+
+// The row of a control; null for a control the table does not hold.
+const ControlLayout* LayoutOf(ControlRef ref);
+
+// True for the rows that are made only when their page is first shown: the
+// More page's panel and its controls.
+bool MadeOnFirstShow(const ControlLayout& c);
 
 // The controls that take the focus, in the order Tab moves it.
 std::vector<ControlRef> FocusOrder();

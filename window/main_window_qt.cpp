@@ -256,6 +256,7 @@ MainWindowQt::MainWindowQt(MainWindow& logic, Tab& tb, int dpi)
       logic_(logic), tb_(tb), dpi_(dpi > 0 ? dpi : kDefaultDpi) {
     systemColours_ = SystemPageColours();
     setWindowTitle(QString::fromStdString(logic_.Info().productName));
+    logic_.SetScreenDpi(dpi_);
     setFixedSize(ToPixels(kClientWidth), ToPixels(kClientHeight));
     QPalette p = palette();
     p.setColor(QPalette::Window, ColourOf(ColourRole::ButtonFace));
@@ -293,6 +294,10 @@ MainWindowQt::~MainWindowQt() {
         c.refresh = nullptr;
     logic_.ScrACC.refresh = nullptr;
     logic_.txtAC.refresh = nullptr;
+    logic_.txtRadius.refresh = nullptr;
+    for (CheckBox& c : logic_.chkMore)
+        c.refresh = nullptr;
+    logic_.lblNote.refresh = nullptr;
     logic_.lblVER.refresh = nullptr;
     logic_.lblChngPC.refresh = nullptr;
     for (Label& l : logic_.Label2)
@@ -349,81 +354,112 @@ void MainWindowQt::SetNotice(const std::string& text) {
 }
 
 void MainWindowQt::CreateChildren() {
+    MakeRows(false);
+    // The More page is made when it is first brought forward.
+    logic_.TBPage[kMorePage].bringToFront = [this] { ShowMorePage(); };
+}
+
+void MainWindowQt::MakeRows(bool onFirstShow) {
     const std::vector<ControlLayout>& layout = MainWindowLayout();
+    const auto wanted = [onFirstShow](const ControlLayout& c) {
+        return MadeOnFirstShow(c) == onFirstShow;
+    };
     // The pages come first in the table, so they exist before their
     // controls; each container's widgets are made bottom first, as a later
     // sibling stands above an earlier one.
     for (const ControlLayout& c : layout)
-        if (c.kind == ControlKind::PagePanel) {
-            auto* page = new PageWidget(*this, static_cast<int8_t>(c.ref.index), this);
-            page->setGeometry(Pixels(c));
-            ColourControl(c, page);
-            pages_[static_cast<std::size_t>(c.ref.index)] = page;
-        }
+        if (c.kind == ControlKind::PagePanel && wanted(c)) MakePage(c);
     // The labels, topmost first, as their hit tests take them.
     for (const ControlLayout& c : layout)
-        if (c.kind == ControlKind::Label) AddLabel(c);
-    for (auto it = layout.rbegin(); it != layout.rend(); ++it) {
-        const ControlLayout& c = *it;
-        QWidget* parent = c.page == kOnWindow ? static_cast<QWidget*>(this)
-                                              : pages_[static_cast<std::size_t>(c.page)];
-        QWidget* widget = nullptr;
-        switch (c.kind) {
-        case ControlKind::PagePanel:
-            widget = pages_[static_cast<std::size_t>(c.ref.index)];
-            widget->raise();
-            break;
-        case ControlKind::TabStrip:
-            widget = tabView_ = new TabViewQt(tb_, dpi_, parent);
-            break;
-        case ControlKind::CheckBox: {
-            auto* box = new WrappingCheckBox(
-                QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())),
-                parent);
-            box->setTristate(true);
-            // A button fills with the palette's button colour unless told otherwise.
-            box->setBackgroundRole(QPalette::Window);
-            box->setAutoFillBackground(true);
-            ColourControl(c, box);
-            widget = box;
-            break;
-        }
-        case ControlKind::ScrollBar: {
-            const ScrollBar& bar = logic_.ScrACC;
-            auto* scroll = new PercentageBar(dpi_, parent);
-            scroll->setRange(bar.Min(), bar.Max());
-            scroll->setSingleStep(bar.SmallChange());
-            // No page: the thumb keeps the system's size; the model steps the track.
-            scroll->setPageStep(0);
-            scroll->setValue(bar.Value());
-            widget = scroll;
-            break;
-        }
-        case ControlKind::TextBox: {
-            auto* edit = new QLineEdit(QString::fromStdString(logic_.txtAC.Text()), parent);
-            // The box sets no length limit of its own.
-            edit->setMaxLength(std::numeric_limits<int>::max());
-            widget = edit;
-            break;
-        }
-        case ControlKind::Label:
-        case ControlKind::Hidden:
-            continue;
-        }
-        if (c.kind != ControlKind::PagePanel) {
-            widget->setGeometry(Pixels(c));
-            widget->setFont(LabelFont(c.looks.font));
-            widget->raise();
-        }
-        // The painted labels are no widgets, so screen readers learn from
-        // here what the scroll bar and the text box are.
-        if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty()) {
-            widget->setAccessibleName(QString::fromStdString(text.name));
-            widget->setAccessibleDescription(QString::fromStdString(text.description));
-        }
-        children_[Row(c)] = widget;
-        Bind(c, widget);
+        if (c.kind == ControlKind::Label && wanted(c)) AddLabel(c);
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+        if (wanted(*it)) MakeWidget(*it);
+}
+
+void MainWindowQt::MakePage(const ControlLayout& c) {
+    auto* page = new PageWidget(*this, static_cast<int8_t>(c.ref.index), this);
+    page->setGeometry(Pixels(c));
+    ColourControl(c, page);
+    pages_[static_cast<std::size_t>(c.ref.index)] = page;
+}
+
+void MainWindowQt::ShowMorePage() {
+    QWidget* page = pages_[kMorePage];
+    if (page == nullptr) {
+        MakeRows(true);
+        page = pages_[kMorePage];
+        // The ring's box is there but cannot be chosen where no ring can be drawn.
+        if (QWidget* ring = ChildWidget({ControlName::chkMore, 0}); ring != nullptr)
+            ring->setEnabled(logic_.RingOffered());
+        page->show();
     }
+    page->raise();
+    KeepFocusInSight();
+}
+
+void MainWindowQt::MakeWidget(const ControlLayout& c) {
+    QWidget* parent = c.page == kOnWindow ? static_cast<QWidget*>(this)
+                                          : pages_[static_cast<std::size_t>(c.page)];
+    const ControlModel model = logic_.ControlAt(c.ref);
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case ControlKind::PagePanel:
+        widget = pages_[static_cast<std::size_t>(c.ref.index)];
+        widget->raise();
+        break;
+    case ControlKind::TabStrip:
+        widget = tabView_ = new TabViewQt(tb_, dpi_, parent);
+        break;
+    case ControlKind::CheckBox: {
+        auto* box = new WrappingCheckBox(
+            QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())), parent);
+        box->setTristate(true);
+        // A button fills with the palette's button colour unless told otherwise.
+        box->setBackgroundRole(QPalette::Window);
+        box->setAutoFillBackground(true);
+        ColourControl(c, box);
+        widget = box;
+        break;
+    }
+    case ControlKind::ScrollBar: {
+        const ScrollBar& bar = logic_.ScrACC;
+        auto* scroll = new PercentageBar(dpi_, parent);
+        scroll->setRange(bar.Min(), bar.Max());
+        scroll->setSingleStep(bar.SmallChange());
+        // No page: the thumb keeps the system's size; the model steps the track.
+        scroll->setPageStep(0);
+        scroll->setValue(bar.Value());
+        widget = scroll;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* const* text = std::get_if<TextBox*>(&model);
+        if (text == nullptr) return;
+        auto* edit = new QLineEdit(QString::fromStdString((*text)->Text()), parent);
+        // The box sets no length limit of its own.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        widget = edit;
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::Hidden:
+        return;
+    }
+    if (c.kind != ControlKind::PagePanel) {
+        widget->setGeometry(Pixels(c));
+        widget->setFont(LabelFont(c.looks.font));
+        widget->raise();
+        // A widget made after its page was shown shows itself.
+        widget->show();
+    }
+    // The painted labels are no widgets, so screen readers learn from
+    // here what the scroll bar and the text box are.
+    if (const AccessibleText text = AccessibleTextOf(c.ref); !text.name.empty()) {
+        widget->setAccessibleName(QString::fromStdString(text.name));
+        widget->setAccessibleDescription(QString::fromStdString(text.description));
+    }
+    children_[Row(c)] = widget;
+    Bind(c, widget);
 }
 
 std::size_t MainWindowQt::Row(const ControlLayout& c) {
@@ -459,6 +495,7 @@ void MainWindowQt::AddLabel(const ControlLayout& c) {
 void MainWindowQt::Bind(const ControlLayout& c, QWidget* widget) {
     const ControlModel model = logic_.ControlAt(c.ref);
     if (auto* const* page = std::get_if<PagePanel*>(&model)) {
+        if (c.ref.index == kMorePage) return;
         (*page)->bringToFront = [this, widget] {
             widget->raise();
             KeepFocusInSight();
@@ -510,6 +547,7 @@ void MainWindowQt::Bind(const ControlLayout& c, QWidget* widget) {
             const std::string utf8 = t.toStdString();
             box.UserEdit(utf8, static_cast<std::size_t>(edit->cursorPosition()));
         });
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [&box] { box.UserLeave(); });
     }
 }
 
@@ -567,7 +605,13 @@ bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
         key->key() <= Qt::Key_Z) {
         const char letter = static_cast<char>('A' + (key->key() - Qt::Key_A));
         if (const auto target = AccessKeyTarget(letter, logic_.FrontPage())) {
-            if (QWidget* w = ChildWidget(*target)) w->setFocus(Qt::ShortcutFocusReason);
+            QWidget* w = ChildWidget(*target);
+            if (w != nullptr) w->setFocus(Qt::ShortcutFocusReason);
+            const ControlModel model = logic_.ControlAt(*target);
+            if (auto* const* box = std::get_if<CheckBox*>(&model);
+                box != nullptr && AccessKeyClicks(*target) && w != nullptr && w->isEnabled()) {
+                (*box)->UserClick();
+            }
             return true;
         }
     }

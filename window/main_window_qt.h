@@ -76,6 +76,13 @@ protected:
 
 private:
     void CreateChildren();
+    // Makes the rows that wait for the More page's first show, or the others.
+    void MakeRows(bool onFirstShow);
+    void MakePage(const ControlLayout& c);
+    // Makes the widget of one row of the table on its container.
+    void MakeWidget(const ControlLayout& c);
+    // Brings the More page forward, making it and its controls the first time.
+    void ShowMorePage();
     // The row of the layout table c is.
     static std::size_t Row(const ControlLayout& c);
     void Bind(const ControlLayout& c, QWidget* widget);
@@ -92,7 +99,7 @@ private:
     QtTextMeasurer measurer_{dpi_};
     QImage banner_;
     std::string notice_;
-    std::array<PageWidget*, 4> pages_{};
+    std::array<PageWidget*, kPageCount> pages_{};
     TabViewQt* tabView_ = nullptr;
     // The widget of each row of the layout table; null for painted labels.
     std::vector<QWidget*> children_ = std::vector<QWidget*>(MainWindowLayout().size());

@@ -197,6 +197,7 @@ bool MainWindowWin32::Create() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     measurer_.SetDpi(dpi_);
+    logic_.SetScreenDpi(dpi_);
     platform_.SetOwner(window);
     enginePlatform_.SetWindow(window);
     // The engine's pumps hand out keys as the main loop does.
@@ -235,6 +236,7 @@ void MainWindowWin32::OnDpiChanged(int dpi, const RECT& suggested) {
     if (dpi <= 0 || dpi == dpi_) return;
     dpi_ = dpi;
     measurer_.SetDpi(dpi);
+    logic_.SetScreenDpi(dpi);
     MakeDpiResources();
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -264,20 +266,10 @@ void MainWindowWin32::CreateChildren() {
     // windows exist before their controls are made. A new child goes below
     // the siblings made before it, so each parent stacks its children in the
     // table's order without being told.
-    for (const ControlLayout& c : MainWindowLayout()) {
-        const HWND parent =
-            c.page == kOnWindow ? Handle() : ChildWindow({ControlName::TBPage, c.page});
-        if (c.kind == ControlKind::Label) {
-            const ControlModel model = logic_.ControlAt(c.ref);
-            const auto* label = std::get_if<Label*>(&model);
-            labels_.Add(c, label != nullptr ? *label : nullptr, Pixels(c), parent);
-            continue;
-        }
-        if (c.kind == ControlKind::Hidden) continue;
-        const HWND child = CreateChild(c, parent);
-        children_[Row(c)] = child;
-        Bind(c, child);
-    }
+    for (const ControlLayout& c : MainWindowLayout())
+        if (!MadeOnFirstShow(c)) MakeRow(c);
+    // The More page is made when it is first brought forward.
+    logic_.TBPage[kMorePage].bringToFront = [this] { ShowMorePage(); };
     MainWindow& w = logic_;
     for (std::size_t t = 0; t < w.TimZOR.size(); ++t)
         w.TimZOR[t].refresh = [this, t, &timer = w.TimZOR[t]] {
@@ -293,6 +285,33 @@ void MainWindowWin32::CreateChildren() {
                 logic_.SetKeyHeldElsewhere(enginePlatform_.Hotkey().HeldElsewhere());
             }
         };
+}
+
+void MainWindowWin32::MakeRow(const ControlLayout& c) {
+    const HWND parent = c.page == kOnWindow ? Handle() : ChildWindow({ControlName::TBPage, c.page});
+    if (c.kind == ControlKind::Label) {
+        const ControlModel model = logic_.ControlAt(c.ref);
+        const auto* label = std::get_if<Label*>(&model);
+        labels_.Add(c, label != nullptr ? *label : nullptr, Pixels(c), parent);
+        return;
+    }
+    if (c.kind == ControlKind::Hidden) return;
+    const HWND child = CreateChild(c, parent);
+    children_[Row(c)] = child;
+    Bind(c, child);
+}
+
+void MainWindowWin32::ShowMorePage() {
+    if (!moreMade_) {
+        moreMade_ = true;
+        for (const ControlLayout& c : MainWindowLayout())
+            if (MadeOnFirstShow(c)) MakeRow(c);
+        // The ring's box is there but cannot be chosen where no ring can be drawn.
+        if (!logic_.RingOffered()) EnableWindow(ChildWindow({ControlName::chkMore, 0}), FALSE);
+    }
+    SetWindowPos(ChildWindow({ControlName::TBPage, kMorePage}), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    KeepFocusInSight();
 }
 
 HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent) {
@@ -350,6 +369,7 @@ HWND MainWindowWin32::CreateChild(const ControlLayout& c, HWND parent) {
 void MainWindowWin32::Bind(const ControlLayout& c, HWND hwnd) {
     const ControlModel model = logic_.ControlAt(c.ref);
     if (auto* const* page = std::get_if<PagePanel*>(&model)) {
+        if (c.ref.index == kMorePage) return;
         (*page)->bringToFront = [this, hwnd] {
             SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             KeepFocusInSight();
@@ -429,6 +449,10 @@ bool MainWindowWin32::PreTranslate(const MSG& msg) {
         const char letter = static_cast<char>(msg.wParam);
         if (const auto target = AccessKeyTarget(letter, logic_.FrontPage())) {
             SetFocus(ChildWindow(*target));
+            const ControlModel model = logic_.ControlAt(*target);
+            if (auto* const* box = std::get_if<CheckBox*>(&model);
+                box != nullptr && AccessKeyClicks(*target) && IsWindowEnabled(ChildWindow(*target)))
+                (*box)->UserClick();
             return used();
         }
     }
@@ -443,6 +467,11 @@ bool MainWindowWin32::OnCommand(WPARAM wParam, LPARAM lParam) {
     const ControlModel model = logic_.ControlAt(c->ref);
     if (auto* const* box = std::get_if<CheckBox*>(&model); box != nullptr && code == BN_CLICKED) {
         (*box)->UserClick();
+        return true;
+    }
+    if (auto* const* edit = std::get_if<TextBox*>(&model);
+        edit != nullptr && code == EN_KILLFOCUS) {
+        (*edit)->UserLeave();
         return true;
     }
     if (auto* const* edit = std::get_if<TextBox*>(&model); edit != nullptr && code == EN_CHANGE) {

@@ -101,6 +101,10 @@ private:
     bool RegisterClasses();
     void CreateChildren();
     HWND CreateChild(const ControlLayout& c, HWND parent);
+    // Makes one row's native window (or painted label) on its container.
+    void MakeRow(const ControlLayout& c);
+    // Brings the More page forward, making it and its controls the first time.
+    void ShowMorePage();
     // Ties the control's model to its native view.
     void Bind(const ControlLayout& c, HWND hwnd);
     // A layout row's place in the table; the row a child window was made for.
@@ -138,6 +142,7 @@ private:
     std::vector<HWND> children_ = std::vector<HWND>(MainWindowLayout().size());
     PaintedLabels labels_;
     bool updatingEdit_ = false;
+    bool moreMade_ = false;
     bool systemColours_ = false;
     int dpi_ = 96;
 

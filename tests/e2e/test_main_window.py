@@ -67,11 +67,12 @@ class MainWindowE2E(WorldTest):
         self.assertEqual(out.returncode, 0, out.stdout)
         # 60 is a page tab list, 37 a page tab (the system's role numbers).
         self.assertEqual(out.stdout.splitlines(), [
-            "strip 60 4",
+            "strip 60 5",
             "tab 37 Accelerator",
             "tab 37 Dwell click",
             "tab 37 AutoClick",
             "tab 37 About",
+            "tab 37 More",
             "SCROLLBAR By percentage",
             "EDIT After",
         ])

@@ -223,11 +223,11 @@ class TrayE2E(WorldTest):
         before = set(self.world.x_windows("^Zelvaro$"))
         for key in ("n", "Return"):
             with self.subTest(answer=key):
-                # Quit is the second item.
+                # Quit is the fifth item, after Restore and the three boxes.
                 self.on_icon(icon, "click", 3)
                 self.assertTrue(wait_for(self.menu_shows, 10), "no menu on a right click")
-                self.hold("Down")
-                self.hold("Down")
+                for _ in range(5):
+                    self.hold("Down")
                 self.hold("Return")
                 text = wait_for(lambda: self.world.probe("msgbox").stdout.strip(), 10)
                 self.assertEqual(text, "Are you sure you want to quit Zelvaro?")

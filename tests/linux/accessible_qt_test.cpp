@@ -40,13 +40,13 @@ protected:
     std::unique_ptr<MainWindowQt> view;
 };
 
-TEST_F(AccessibleQtTest, TabStripIsAPageTabListOfTheFourPages) {
+TEST_F(AccessibleQtTest, TabStripIsAPageTabListOfTheFivePages) {
     QAccessibleInterface* strip = Of(view->TabView());
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->role(), QAccessible::PageTabList);
-    ASSERT_EQ(strip->childCount(), 4);
-    const char* names[] = {"Accelerator", "Dwell click", "AutoClick", "About"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(strip->childCount(), 5);
+    const char* names[] = {"Accelerator", "Dwell click", "AutoClick", "About", "More"};
+    for (int i = 0; i < 5; ++i) {
         QAccessibleInterface* tab = strip->child(i);
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->role(), QAccessible::PageTab);

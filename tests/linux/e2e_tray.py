@@ -150,6 +150,13 @@ class TrayTest(unittest.TestCase):
     def minimise(self):
         xdotool("windowminimize", str(self.window))
 
+    def stored(self):
+        try:
+            with open(os.path.join(self.folder, "config", "zelvaro", "zelvaro.ini"), "rb") as f:
+                return f.read().decode()
+        except OSError:
+            return ""
+
     def hidden_in_tray(self):
         return not viewable(self.window) and not on_taskbar(self.window)
 
@@ -248,7 +255,7 @@ class TrayTest(unittest.TestCase):
         for answer in (self.answer_the_quit_question_no, self.answer_the_quit_question_yes):
             xdotool("click", "3")
             time.sleep(0.5)
-            hold("Down", "Down", "Return")  # Quit
+            hold("Down", "Down", "Down", "Down", "Down", "Return")  # Quit
             answer()
 
     def test_without_a_tray_the_minimised_window_stays_on_the_taskbar(self):
@@ -290,8 +297,17 @@ class TrayTest(unittest.TestCase):
         self.minimise()
         self.expect(h, "registered ")
         self.assertTrue(wait_for(self.hidden_in_tray, 5))
+        # The dwell click's item selects its box and saves it; the window
+        # stays in the tray and the next menu shows the mark.
+        self.tell(h, "menu Dwell click")
+        self.assertEqual(self.expect(h, "menu "),
+                         "menu Restore,Accelerator,Dwell click,Auto-click,Quit")
+        self.expect(h, "clicked Dwell click")
+        self.assertTrue(wait_for(lambda: "CHK1=1" in self.stored(), 5), self.stored())
+        self.assertTrue(self.hidden_in_tray())
         self.tell(h, "menu Restore")
-        self.assertEqual(self.expect(h, "menu "), "menu Restore,Quit")
+        self.assertEqual(self.expect(h, "menu "),
+                         "menu Restore,Accelerator,Dwell click[x],Auto-click,Quit")
         self.expect(h, "clicked Restore")
         self.assertTrue(wait_for(self.shown, 5))
         self.expect(h, "unregistered ")

@@ -288,6 +288,76 @@ class ProgramTest(unittest.TestCase):
         time.sleep(1.5)
         self.assertEqual(t.count("button 1"), 1)
 
+    def bar_button(self, index):
+        """The centre of the click bar's button (0 Left to 4 Pause) on the screen."""
+        found = []
+
+        def bar():
+            found[:] = xdotool("search", "--onlyvisible", "--name", "^Zelvaro clicks$").split()
+            return found
+
+        self.assertTrue(wait_for(bar, 5), "no click bar")
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", found[0]).split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        w, h = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        return x + w * (2 * index + 1) // 10, y + h // 2
+
+    def test_a_dwell_on_the_bars_right_then_a_rest_on_the_target_is_one_right_click(self):
+        self.store(CHK1="1", CLICKBAR="1", AUTOcLICKTIME="300")
+        t = self.target(x=100, y=300)
+        self.start()
+        before = self.stored()
+        right = self.bar_button(2)
+        xdotool("mousemove", str(right[0]), str(right[1]))
+        # The rest on the bar clicks its button: the next click is a right one.
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        self.assertTrue(wait_for(lambda: t.count("button 3") == 1, 5), t.lines())
+        self.assertEqual(t.count("button 1"), 0, t.lines())
+        # The rest after it is a primary click again.
+        xdotool("mousemove", str(t.centre[0] + 30), str(t.centre[1] + 30))
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
+        self.assertEqual(t.count("button 3"), 1)
+        # Pause on the bar: a rest on the target clicks nothing; Pause again resumes.
+        pause = self.bar_button(4)
+        xdotool("mousemove", str(pause[0]), str(pause[1]))
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0] - 30), str(t.centre[1] - 30))
+        time.sleep(1.2)
+        self.assertEqual(t.count("button 1"), 1, t.lines())
+        xdotool("mousemove", str(pause[0] - 2), str(pause[1]))
+        time.sleep(1.0)
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 2, 5), t.lines())
+        # The bar was never moved: the file is what it was.
+        self.assertEqual(self.stored(), before)
+
+    def test_the_ring_shows_during_a_rest_and_the_click_passes_through_it(self):
+        self.store(CHK1="1", DWELLRING="1", AUTOcLICKTIME="1000")
+        t = self.target()
+        self.start()
+
+        def ring():
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                   "^Zelvaro ring$"], env=env(), capture_output=True,
+                                  text=True).stdout.split()
+
+        xdotool("mousemove", str(t.centre[0]), str(t.centre[1]))
+        time.sleep(0.3)
+        found = ring()
+        self.assertTrue(found, "no ring during the rest")
+        # Around the pointer.
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", found[0]).split())
+        self.assertEqual(int(geometry["X"]) + int(geometry["WIDTH"]) // 2, t.centre[0])
+        self.assertEqual(int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2, t.centre[1])
+        subprocess.run(["import", "-display", display, "-window", "root",
+                        os.path.join(OUT, "zelvaro_x11_ring.png")], check=True)
+        # The click under the ring reaches the window below it; then the ring goes.
+        self.assertTrue(wait_for(lambda: t.count("button 1") == 1, 5), t.lines())
+        self.assertTrue(wait_for(lambda: ring() == [], 2), "the ring stayed after the click")
+
     def test_a_limit_of_five_at_100_ms_gives_five_clicks_that_far_apart_and_then_none(self):
         self.store(CHK3="1", ACINTERVAL="100", ACLIMIT="5")
         t = self.target()

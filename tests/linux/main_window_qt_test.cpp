@@ -104,6 +104,62 @@ TEST_P(MainWindowQtTest, SystemChangesReachTheWindow) {
     EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
+// The More page and its controls are made when the page is first shown,
+// stand where the table says, take Tab in its order and reach their options.
+TEST_P(MainWindowQtTest, TheMorePageIsMadeWhenFirstShown) {
+    const int dpi = GetParam();
+    const ControlRef made[] = {{ControlName::TBPage, 4},
+                               {ControlName::txtRadius, 0},
+                               {ControlName::chkMore, 0},
+                               {ControlName::chkMore, 1}};
+    for (const ControlRef ref : made)
+        EXPECT_EQ(view->ChildWidget(ref), nullptr) << int(ref.name);
+    tb.Click({Part::l1, 5});
+    EXPECT_EQ(logic.FrontPage(), 4);
+    for (const ControlRef ref : made) {
+        QWidget* w = view->ChildWidget(ref);
+        ASSERT_NE(w, nullptr) << int(ref.name);
+        EXPECT_TRUE(w->isVisible()) << int(ref.name);
+        const ControlLayout& c = Row(ref.name, ref.index);
+        EXPECT_EQ(w->geometry().topLeft(),
+                  QPoint(TwipsToPixels(c.left, dpi), TwipsToPixels(c.top, dpi)));
+    }
+    // The page is the topmost of the window's children under its centre.
+    const QWidget* page = view->ChildWidget({ControlName::TBPage, 4});
+    const QWidget* hit = view->childAt(page->geometry().center());
+    EXPECT_TRUE(hit == page || page->isAncestorOf(hit));
+    EXPECT_EQ(view->ChildWidget({ControlName::txtRadius, 0})->accessibleName(), "Radius");
+
+    // Shown again, it is the same page.
+    tb.Click({Part::l1, 1});
+    tb.Click({Part::l1, 5});
+    EXPECT_EQ(view->ChildWidget({ControlName::TBPage, 4}), page);
+
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->TabView()->setFocus();
+    const ControlRef walk[] = {{ControlName::TBPage, 4},
+                               {ControlName::txtRadius, 0},
+                               {ControlName::chkMore, 0},
+                               {ControlName::chkMore, 1},
+                               {ControlName::Tb, 0}};
+    for (const ControlRef ref : walk) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(view->FocusedControl(), ref) << int(ref.name);
+    }
+
+    auto* edit = static_cast<QLineEdit*>(view->ChildWidget({ControlName::txtRadius, 0}));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "77");
+    // Leaving the box shows the value in range.
+    view->TabView()->setFocus();
+    EXPECT_EQ(edit->text(), "50");
+    static_cast<QCheckBox*>(view->ChildWidget({ControlName::chkMore, 1}))->click();
+    EXPECT_EQ(settings.writes,
+              (Writes{{"DWELLRADIUS", "7"}, {"DWELLRADIUS", "50"}, {"CLICKBAR", "1"}}));
+}
+
 TEST_P(MainWindowQtTest, UserActionsReachTheModelAndItsSettings) {
     auto* box = static_cast<QCheckBox*>(view->ChildWidget({ControlName::chkEnable, 1}));
     box->click();
@@ -213,6 +269,8 @@ QImage CaptionImage(TabViewQt* strip, const Tab& tb, int16_t k, int dpi) {
 
 TEST_P(MainWindowQtTest, NoCaptionIsCut) {
     // Measured as the view lays the captions out, with the lines GDI makes.
+    // The More page is made when first shown.
+    tb.Click({Part::l1, 5});
     for (const ControlLayout& c : MainWindowLayout()) {
         if (c.caption.empty() || c.kind == ControlKind::PagePanel) continue;
         const QRect r = view->Pixels(c);
@@ -391,11 +449,13 @@ TEST_P(MainWindowQtTest, KeysOnTheFocusedTabStripChooseTabsAsOnWindows) {
         int8_t page; // the page in front after it
     } cases[] = {
         {1, Qt::Key_Right, 1},
-        {4, Qt::Key_Right, 3},
+        {4, Qt::Key_Right, 4},
+        {5, Qt::Key_Right, 4},
+        {5, Qt::Key_Left, 3},
         {3, Qt::Key_Left, 1},
         {1, Qt::Key_Left, 0},
         {2, Qt::Key_Home, 0},
-        {2, Qt::Key_End, 3},
+        {2, Qt::Key_End, 4},
         // Up and Down are no page keys on the strip.
         {2, Qt::Key_Down, 1},
         {2, Qt::Key_Up, 1},

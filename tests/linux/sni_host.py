@@ -108,10 +108,12 @@ class Watcher(dbus.service.Object):
         for service in self.items:
             path = self.item(service).Get(ITEM, "Menu", dbus_interface=PROPERTIES)
             menu = dbus.Interface(self.bus.get_object(service, path), "com.canonical.dbusmenu")
-            _, (_, _, children) = menu.GetLayout(0, -1, ["label"])
+            _, (_, _, children) = menu.GetLayout(0, -1, ["label", "toggle-state"])
             # The access key's mark ("_" in a menu's labels) is not read out.
             entries = [(int(c[0]), str(c[1].get("label", "")).replace("_", "")) for c in children]
-            say("menu " + ",".join(name for _, name in entries))
+            # A checked item is shown with "[x]" after its name.
+            marks = ["[x]" if int(c[1].get("toggle-state", 0)) == 1 else "" for c in children]
+            say("menu " + ",".join(name + mark for (_, name), mark in zip(entries, marks)))
             for ident, name in entries:
                 if name == label:
                     menu.Event(ident, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0))

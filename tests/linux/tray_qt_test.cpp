@@ -84,15 +84,55 @@ TEST(TrayQtView, TheIconsMenuIsTheTraysOwnAndItsQuitAsksTheWindowToClose) {
     TrayQt tray(window, QIcon(), settings);
 
     const QList<QAction*> actions = tray.Menu().actions();
-    const TrayMenuItems items = TrayController::MenuItems();
+    const std::vector<TrayMenuItem> items = tray.MenuItems();
     ASSERT_EQ(static_cast<std::size_t>(actions.size()), items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text().toStdString(), items[i].text) << i;
+
+    // Without boxes the three box items are there, unchecked.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(actions[static_cast<qsizetype>(i)]->isCheckable(), items[i].checkable) << i;
+        EXPECT_FALSE(actions[static_cast<qsizetype>(i)]->isChecked()) << i;
+    }
 
     for (QAction* action : actions)
         if (action->text() == "&Quit") action->trigger();
     EXPECT_EQ(window.closeRequests, 1);
     EXPECT_FALSE(window.isVisible()) << "the question brought the window up";
+}
+
+// The boxes as the test sets them; a choice toggles one.
+struct SetBoxes : TrayBoxes {
+    bool Selected(TrayBox box) const override { return on[static_cast<int>(box)]; }
+    void Click(TrayBox box) override { on[static_cast<int>(box)] = !on[static_cast<int>(box)]; }
+    bool on[3] = {false, true, false};
+};
+
+TEST(TrayQtView, TheBoxItemsShowTheBoxesAndToggleThem) {
+    test::QtApp();
+    RefusingWindow window;
+    window.setWindowTitle("Zelvaro");
+    test::FakeSettingsStore settings;
+    SetBoxes boxes;
+    TrayQt tray(window, QIcon(), settings);
+    tray.UseBoxes(boxes);
+    const QList<QAction*> actions = tray.Menu().actions();
+    ASSERT_EQ(actions.size(), 5);
+    const auto checks = [&actions] {
+        std::vector<bool> on;
+        for (const QAction* a : actions)
+            on.push_back(a->isChecked());
+        return on;
+    };
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, true, false, false}));
+    EXPECT_EQ(actions[3]->text().toStdString(), "A&uto-click");
+    actions[3]->trigger();
+    EXPECT_TRUE(boxes.on[2]);
+    EXPECT_FALSE(window.isVisible());
+    // The menu takes the marks from the boxes each time it opens.
+    boxes.on[1] = false;
+    tray.UpdateChecks();
+    EXPECT_EQ(checks(), (std::vector<bool>{false, false, false, true, false}));
 }
 
 } // namespace

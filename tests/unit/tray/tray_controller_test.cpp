@@ -182,15 +182,83 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-TEST(TrayMenuItemsTest, RestoreIsTheDefaultThenQuit) {
-    const TrayMenuItems items = TrayController::MenuItems();
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].choice, TrayMenuChoice::Restore);
-    EXPECT_STREQ(items[0].text, "&Restore");
-    EXPECT_TRUE(items[0].isDefault);
-    EXPECT_EQ(items[1].choice, TrayMenuChoice::Quit);
-    EXPECT_STREQ(items[1].text, "&Quit");
-    EXPECT_FALSE(items[1].isDefault);
+// The option boxes as a test sets them; a click toggles one and is noted.
+class FakeBoxes : public TrayBoxes {
+public:
+    explicit FakeBoxes(Log& log) : log_(log) {}
+    bool Selected(TrayBox box) const override { return selected[static_cast<int>(box)]; }
+    void Click(TrayBox box) override {
+        log_.push_back("click box " + std::to_string(static_cast<int>(box)));
+        selected[static_cast<int>(box)] = !selected[static_cast<int>(box)];
+    }
+    bool selected[3] = {false, false, false};
+
+private:
+    Log& log_;
+};
+
+TEST_F(TrayControllerTest, TheItemsAreRestoreTheThreeBoxesWithTheirChecksThenQuit) {
+    FakeBoxes boxes{log};
+    const struct {
+        TrayMenuChoice choice;
+        const char* text;
+        bool isDefault, checkable;
+    } expected[] = {{TrayMenuChoice::Restore, "&Restore", true, false},
+                    {TrayMenuChoice::Accelerator, "&Accelerator", false, true},
+                    {TrayMenuChoice::DwellClick, "&Dwell click", false, true},
+                    {TrayMenuChoice::AutoClick, "A&uto-click", false, true},
+                    {TrayMenuChoice::Quit, "&Quit", false, false}};
+    // Without the boxes no item is checked; with them each box's item
+    // follows its own box.
+    const std::vector<std::vector<bool>> checks = {
+        {false, false, false}, {true, false, false}, {false, true, true}};
+    for (std::size_t round = 0; round < checks.size(); ++round) {
+        if (round > 0) {
+            controller.UseBoxes(boxes);
+            for (int b = 0; b < 3; ++b)
+                boxes.selected[b] = checks[round][static_cast<std::size_t>(b)];
+        }
+        const std::vector<TrayMenuItem> items = controller.MenuItems();
+        ASSERT_EQ(items.size(), std::size(expected));
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].choice, expected[i].choice) << i;
+            EXPECT_STREQ(items[i].text, expected[i].text);
+            EXPECT_EQ(items[i].isDefault, expected[i].isDefault) << i;
+            EXPECT_EQ(items[i].checkable, expected[i].checkable) << i;
+            const bool checked = i >= 1 && i <= 3 && checks[round][i - 1];
+            EXPECT_EQ(items[i].checked, checked) << "round " << round << " item " << i;
+        }
+    }
+}
+
+// Each box's item toggles its box, once, and leaves the window in the tray;
+// the next menu shows the new check mark.
+TEST_F(TrayControllerTest, ABoxsItemTogglesItsBoxAndLeavesTheWindowWhereItIs) {
+    FakeBoxes boxes{log};
+    controller.UseBoxes(boxes);
+    PutInTray();
+    const struct {
+        TrayMenuChoice choice;
+        int box;
+    } cases[] = {{TrayMenuChoice::Accelerator, 0},
+                 {TrayMenuChoice::DwellClick, 1},
+                 {TrayMenuChoice::AutoClick, 2},
+                 {TrayMenuChoice::DwellClick, 1}};
+    for (const auto& c : cases) {
+        const bool before = boxes.selected[c.box];
+        log.clear();
+        menu.choice = c.choice;
+        controller.Activated(TrayActivation::OpenMenu);
+        EXPECT_EQ(log, (Log{"menu", "click box " + std::to_string(c.box)}));
+        EXPECT_EQ(boxes.selected[c.box], !before);
+        EXPECT_EQ(controller.State(), TrayState::InTray);
+        EXPECT_FALSE(window.visible);
+        EXPECT_EQ(controller.MenuItems()[static_cast<std::size_t>(c.box) + 1].checked, !before);
+    }
+    // From a menu the tray shows by itself, too.
+    log.clear();
+    controller.MenuChosen(TrayMenuChoice::Accelerator);
+    EXPECT_EQ(log, (Log{"click box 0"}));
 }
 
 struct MenuCase {
@@ -218,7 +286,7 @@ TEST_P(TrayMenuChoices, AMenuTheProgramOpensShowsTheItemsAndItsChoiceIsCarriedOu
     Log expected{"menu"};
     expected.insert(expected.end(), GetParam().steps.begin(), GetParam().steps.end());
     EXPECT_EQ(log, expected);
-    const TrayMenuItems items = TrayController::MenuItems();
+    const std::vector<TrayMenuItem> items = controller.MenuItems();
     ASSERT_EQ(menu.shown.size(), items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(menu.shown[i].choice, items[i].choice) << i;

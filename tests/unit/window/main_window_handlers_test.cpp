@@ -31,6 +31,12 @@ TEST_F(MainWindowTest, EachLayoutRowReachesItsOwnModelOfItsKind) {
             return &window.lblChngPC;
         case N::Label2:
             return &window.Label2.at(i);
+        case N::txtRadius:
+            return &window.txtRadius;
+        case N::chkMore:
+            return &window.chkMore.at(i);
+        case N::lblNote:
+            return &window.lblNote;
         default:
             return std::monostate{};
         }
@@ -254,12 +260,12 @@ TEST_F(MainWindowTest, SettingTheSameDelayFromCodeStillWrites) {
     EXPECT_EQ(settings.writes, (Writes{{"AUTOcLICKTIME", "750"}, {"AUTOcLICKTIME", "750"}}));
 }
 
-TEST_F(MainWindowTest, PageSwitchingBringsOnlyPagesOneToFourForward) {
+TEST_F(MainWindowTest, PageSwitchingBringsOnlyPagesOneToFiveForward) {
     Start();
-    for (int16_t n : {int16_t{4}, int16_t{0}, int16_t{1}, int16_t{5}, int16_t{-1}, int16_t{3},
-                      int16_t{2}, int16_t{32767}})
+    for (int16_t n : {int16_t{4}, int16_t{0}, int16_t{1}, int16_t{5}, int16_t{6}, int16_t{-1},
+                      int16_t{3}, int16_t{2}, int16_t{32767}})
         window.TbClick(n);
-    EXPECT_EQ(pagesBroughtToFront, (std::vector<int>{3, 0, 2, 1}));
+    EXPECT_EQ(pagesBroughtToFront, (std::vector<int>{3, 0, 4, 2, 1}));
     EXPECT_TRUE(settings.writes.empty());
 }
 

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {{N::Tb}, {N::TBPage, 1}, {N::chkEnable, 2}, {N::txtAC}, {N::chkEnable, 1}}},
         WalkCase{"AutoClick", 2, {{N::Tb}, {N::TBPage, 2}, {N::chkEnable, 3}}},
-        WalkCase{"About", 3, {{N::Tb}, {N::TBPage, 3}}}),
+        WalkCase{"About", 3, {{N::Tb}, {N::TBPage, 3}}},
+        WalkCase{"More",
+                 4,
+                 {{N::Tb}, {N::TBPage, 4}, {N::txtRadius}, {N::chkMore, 0}, {N::chkMore, 1}}}),
     CaseName);
 
 TEST(AccessKeyTest, ReachTheNamedControlOnlyWhileItsPageIsInFront) {
@@ -66,11 +69,21 @@ TEST(AccessKeyTest, ReachTheNamedControlOnlyWhileItsPageIsInFront) {
         char letter;
         int8_t front;
         std::optional<ControlRef> target;
-    } cases[] = {{'B', 0, ControlRef{N::ScrACC}}, {'b', 0, ControlRef{N::ScrACC}},
-                 {'B', 1, std::nullopt},          {'B', 3, std::nullopt},
-                 {'A', 1, ControlRef{N::txtAC}},  {'a', 1, ControlRef{N::txtAC}},
-                 {'A', 0, std::nullopt},          {'A', 2, std::nullopt},
-                 {'M', 1, std::nullopt},          {'V', 0, std::nullopt}};
+    } cases[] = {{'B', 0, ControlRef{N::ScrACC}},
+                 {'b', 0, ControlRef{N::ScrACC}},
+                 {'B', 1, std::nullopt},
+                 {'B', 3, std::nullopt},
+                 {'A', 1, ControlRef{N::txtAC}},
+                 {'a', 1, ControlRef{N::txtAC}},
+                 {'A', 0, std::nullopt},
+                 {'A', 2, std::nullopt},
+                 {'M', 1, std::nullopt},
+                 {'V', 0, std::nullopt},
+                 {'R', 4, ControlRef{N::txtRadius}},
+                 {'r', 1, std::nullopt},
+                 {'C', 4, ControlRef{N::chkMore, 0}},
+                 {'B', 4, ControlRef{N::chkMore, 1}},
+                 {'c', 3, std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(AccessKeyTarget(c.letter, c.front), c.target)
             << c.letter << " with page " << int(c.front);
@@ -82,6 +95,7 @@ TEST(AccessibleTextTest, TheLabelsNameTheirControls) {
         AccessibleText text;
     } cases[] = {{{N::ScrACC}, {"By percentage", ""}},
                  {{N::txtAC}, {"After", "milliseconds"}},
+                 {{N::txtRadius}, {"Radius", "pixels"}},
                  {{N::chkEnable, 0}, {}},
                  {{N::Tb}, {}}};
     for (const auto& c : cases) {
@@ -189,8 +203,9 @@ TEST_F(PageKeySwitchTest, AKeyTakesThePathOfAClickOnThatTab) {
     const struct {
         K key;
         int16_t tab;
-    } steps[] = {{K::Next, 2}, {K::Next, 3},  {K::Next, 4}, {K::Next, 1},  {K::Previous, 4},
-                 {K::Left, 3}, {K::First, 1}, {K::Last, 4}, {K::Right, 4}, {K::Previous, 3}};
+    } steps[] = {{K::Next, 2}, {K::Next, 3},     {K::Next, 4},    {K::Next, 5},
+                 {K::Next, 1}, {K::Previous, 5}, {K::Left, 4},    {K::First, 1},
+                 {K::Last, 5}, {K::Right, 5},    {K::Previous, 4}};
     for (const auto& s : steps) {
         const int16_t before = static_cast<int16_t>(window.FrontPage() + 1);
         const Switched byKey = Run([&] { window.PressPageKey(s.key); });

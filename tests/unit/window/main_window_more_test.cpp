@@ -73,9 +73,17 @@ TEST_F(WindowOnAFile, EveryOptionAtItsDefaultLeavesTheFileAsItWas) {
         {[&] { window.chkEnable[3].SetValue(1); },
          Ini({"AUTOcLICKTIME=500", "CHK0=0", "SPEED=0", "CHK1=1", "CHK2=1", "CHK3=1"})},
         {[&] {
-             for (int16_t n = 1; n <= 4; ++n)
+             for (int16_t n = 1; n <= 5; ++n)
                  window.TbClick(n);
              window.Label2Click(2);
+         },
+         Ini({"AUTOcLICKTIME=500", "CHK0=0", "SPEED=0", "CHK1=1", "CHK2=1", "CHK3=1"})},
+        // The More page's controls left at what they show.
+        {[&] {
+             window.txtRadius.UserEdit("0", 1);
+             window.txtRadius.UserLeave();
+             window.chkMore[0].SetValue(0);
+             window.chkMore[1].SetValue(0);
          },
          Ini({"AUTOcLICKTIME=500", "CHK0=0", "SPEED=0", "CHK1=1", "CHK2=1", "CHK3=1"})},
     };
@@ -107,6 +115,73 @@ TEST_F(WindowOnAFile, StoredValuesOutOfRangeStayUntilTheirOptionChanges) {
     EXPECT_EQ(window.DwellRadius(), 4);
 }
 
+// The page shows what start-up read and writes nothing for it; each control
+// writes its own key when the user changes it, a radius held to its range.
+TEST_F(WindowOnAFile, ThePagesControlsShowAndChangeTheirOptions) {
+    const std::string stored = Ini({"DWELLRADIUS=80", "CLICKBAR=1"});
+    WriteBytes(beside, stored);
+    ASSERT_TRUE(window.Load());
+    EXPECT_EQ(window.txtRadius.Text(), "50");
+    EXPECT_EQ(window.chkMore[0].Value(), 0);
+    EXPECT_EQ(window.chkMore[1].Value(), 1);
+    EXPECT_EQ(File(), stored + "AUTOcLICKTIME=750\r\n");
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+        std::vector<std::string> lines;
+    } steps[] = {
+        // Being typed: no number yet, nothing changes.
+        {"empty",
+         [&] { window.txtRadius.UserEdit("", 0); },
+         "",
+         {"DWELLRADIUS=80", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        {"typed 7",
+         [&] { window.txtRadius.UserEdit("7", 1); },
+         "7",
+         {"DWELLRADIUS=7", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        {"typed 70",
+         [&] { window.txtRadius.UserEdit("70", 2); },
+         "70",
+         {"DWELLRADIUS=50", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        // Left: the box shows the value in range.
+        {"left",
+         [&] { window.txtRadius.UserLeave(); },
+         "50",
+         {"DWELLRADIUS=50", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        {"typed -3 and left",
+         [&] {
+             window.txtRadius.UserEdit("-3", 2);
+             window.txtRadius.UserLeave();
+         },
+         "0",
+         {"DWELLRADIUS=0", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        {"typed x and left",
+         [&] {
+             window.txtRadius.UserEdit("x", 1);
+             window.txtRadius.UserLeave();
+         },
+         "0",
+         {"DWELLRADIUS=0", "CLICKBAR=1", "AUTOcLICKTIME=750"}},
+        {"ring",
+         [&] { window.chkMore[0].UserClick(); },
+         "0",
+         {"DWELLRADIUS=0", "CLICKBAR=1", "AUTOcLICKTIME=750", "DWELLRING=1"}},
+        {"bar",
+         [&] { window.chkMore[1].UserClick(); },
+         "0",
+         {"DWELLRADIUS=0", "CLICKBAR=0", "AUTOcLICKTIME=750", "DWELLRING=1"}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(window.txtRadius.Text(), step.shown) << step.name;
+        EXPECT_EQ(File(), Ini(step.lines)) << step.name;
+    }
+    EXPECT_EQ(window.More().Value(MoreNumber::DWELLRING), 1);
+    EXPECT_EQ(window.More().Value(MoreNumber::CLICKBAR), 0);
+}
+
 // Clearing the dwell box, or the window going away, lets go of a button a
 // drag holds.
 TEST_F(MainWindowTest, ADragIsReleasedWhenTheDwellStopsOrTheWindowGoes) {
@@ -131,6 +206,53 @@ TEST_F(MainWindowTest, ADragIsReleasedWhenTheDwellStopsOrTheWindowGoes) {
         EXPECT_FALSE(window.Engine().ClickType().Held());
         enginePlatform.clicks.clear();
     }
+}
+
+// Clearing the dwell box ends the rest being counted, for the ring to go.
+TEST_F(MainWindowTest, ClearingTheDwellBoxEndsTheRestsCount) {
+    struct Recorder : RestObserver {
+        void RestProgress(std::optional<float> share) override { seen.push_back(share); }
+        std::vector<std::optional<float>> seen;
+    } recorder;
+    Start();
+    window.Engine().SetRestObserver(&recorder);
+    window.chkEnable[1].SetValue(1);
+    for (int tick = 0; tick < 3; ++tick)
+        window.Engine().Timer(1);
+    ASSERT_EQ(recorder.seen.size(), 3u);
+    window.chkEnable[1].SetValue(0);
+    ASSERT_EQ(recorder.seen.size(), 4u);
+    EXPECT_EQ(recorder.seen.back(), std::nullopt);
+}
+
+// The ring is told of the rest only while its box is selected and it can
+// be drawn; clearing the box takes it away.
+TEST_F(MainWindowTest, TheRingIsToldOfTheRestOnlyWhileItsOptionIsOn) {
+    std::vector<std::optional<float>> shown;
+    window.restShown = [&shown](std::optional<float> s) { shown.push_back(s); };
+    Start();
+    window.chkEnable[1].SetValue(1);
+    const auto rest = [this](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick)
+            window.Engine().Timer(1);
+    };
+    rest(2);
+    EXPECT_EQ(shown, (std::vector<std::optional<float>>{std::nullopt, std::nullopt}));
+    shown.clear();
+    window.chkMore[0].SetValue(1);
+    rest(1);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(shown[0].has_value());
+    EXPECT_FLOAT_EQ(*shown[0], 150.0f / 750.0f);
+    window.chkMore[0].SetValue(0);
+    EXPECT_EQ(shown.back(), std::nullopt);
+    window.chkMore[0].SetValue(1);
+    window.RingNotOffered();
+    shown.clear();
+    rest(1);
+    EXPECT_EQ(shown, (std::vector<std::optional<float>>{std::nullopt}));
+    EXPECT_EQ(RingSweep(0.25f), 90.0);
+    EXPECT_EQ(RingSweep(1.5f), 360.0);
 }
 
 struct ScaleCase {

@@ -194,8 +194,8 @@ TEST_F(MainWindowTest, StartUpStepsRunInOrderWithTheirWritesNested) {
         (CallLog{"instance test", "version info", "number format", "read Settings/CHK0",
                  "read Settings/CHK1", "box 1 sees 0 tabs", "write Settings/CHK1=1",
                  "read Settings/CHK2", "read Settings/CHK3", "box 3 sees 0 tabs",
-                 "write Settings/CHK3=2", "read Settings/SPEED", "scroll bar sees 4 tabs",
-                 "box 0 sees 4 tabs", "write Settings/CHK0=1", "write Settings/SPEED=30",
+                 "write Settings/CHK3=2", "read Settings/SPEED", "scroll bar sees 5 tabs",
+                 "box 0 sees 5 tabs", "write Settings/CHK0=1", "write Settings/SPEED=30",
                  "read Settings/AUTOcLICKTIME", "write Settings/AUTOcLICKTIME=750",
                  // The More page's options are read last and written never.
                  "read Settings/DWELLRADIUS", "read Settings/DWELLRING", "read Settings/CLICKBAR",
@@ -215,11 +215,11 @@ TEST_F(MainWindowTest, SecondInstanceEndsBeforeAnythingIsReadOrWritten) {
         EXPECT_FALSE(timer.Enabled());
 }
 
-TEST_F(MainWindowTest, AddsTheFourTabsWithNoneActiveAndLeavesThePagesAlone) {
+TEST_F(MainWindowTest, AddsTheFiveTabsWithNoneActiveAndLeavesThePagesAlone) {
     ASSERT_TRUE(window.Load());
-    ASSERT_EQ(tb.TabUBound(), 4);
-    const char* captions[] = {"Accelerator", "Dwell click", "AutoClick", "About"};
-    for (int16_t n = 1; n <= 4; ++n)
+    ASSERT_EQ(tb.TabUBound(), 5);
+    const char* captions[] = {"Accelerator", "Dwell click", "AutoClick", "About", "More"};
+    for (int16_t n = 1; n <= 5; ++n)
         EXPECT_EQ(tb.TabCaption(n), captions[n - 1]);
     EXPECT_EQ(tb.ActiveTab(), 0);
     EXPECT_TRUE(pagesBroughtToFront.empty());

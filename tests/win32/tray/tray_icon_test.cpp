@@ -341,6 +341,7 @@ TEST_F(TrayIconWin32, AShowRequestBringsTheWindowBackFromTheTray) {
 struct TrackedMenu {
     std::vector<std::string> texts;
     std::vector<UINT> commands;
+    std::vector<bool> checked;
     UINT defaultCommand = 0;
     UINT flags = 0;
     HWND owner = nullptr;
@@ -359,6 +360,8 @@ BOOL WINAPI PlayTheUser(HMENU menu, UINT flags, int, int, int, HWND owner, const
         GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         seen.texts.push_back(text);
         seen.commands.push_back(GetMenuItemID(menu, i));
+        seen.checked.push_back(
+            (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
         if (choiceToMake == text) chosen = seen.commands.back();
     }
     trackedMenus.push_back(seen);
@@ -391,8 +394,9 @@ protected:
 TEST_F(TrayIconMenu, OffersRestoreInBoldThenQuitAndReturnsTheChoice) {
     OpenTheMenu();
     const TrackedMenu& seen = trackedMenus[0];
-    EXPECT_EQ(seen.texts, (std::vector<std::string>{"&Restore", "&Quit"}));
-    ASSERT_EQ(seen.commands.size(), 2u);
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"&Restore", "&Accelerator", "&Dwell click",
+                                                    "A&uto-click", "&Quit"}));
+    ASSERT_EQ(seen.commands.size(), 5u);
     EXPECT_NE(seen.commands[0], 0u);
     EXPECT_EQ(seen.defaultCommand, seen.commands[0]) << "Restore is not the default item";
     // The choice comes back as the call's result rather than as a message.
@@ -422,6 +426,30 @@ TEST_F(TrayIconMenu, EachChoiceIsCarriedOut) {
         PumpMessages();
         ASSERT_FALSE(icon.InTray());
     }
+}
+
+// The option boxes as the test sets them; the menu's choice toggles one.
+struct SetBoxes : TrayBoxes {
+    bool Selected(TrayBox box) const override { return on[static_cast<int>(box)]; }
+    void Click(TrayBox box) override { on[static_cast<int>(box)] = !on[static_cast<int>(box)]; }
+    bool on[3] = {true, false, true};
+};
+
+TEST_F(TrayIconMenu, TheBoxesShowTheirCheckMarksAndAChoiceTogglesOne) {
+    SetBoxes boxes;
+    icon.UseBoxes(boxes);
+    choiceToMake = "&Dwell click";
+    OpenTheMenu();
+    EXPECT_EQ(trackedMenus[0].checked, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_TRUE(boxes.on[1]);
+    // The window stays in the tray; the next menu shows the new mark.
+    EXPECT_TRUE(icon.InTray());
+    trackedMenus.clear();
+    choiceToMake.clear();
+    PostMessageA(icon.TrayzorWindow(), WM_MOUSEMOVE, 1, WM_RBUTTONUP);
+    PumpMessages();
+    ASSERT_EQ(trackedMenus.size(), 1u);
+    EXPECT_EQ(trackedMenus[0].checked, (std::vector<bool>{false, true, true, true, false}));
 }
 
 TEST_F(TrayIconMenu, AnEmptyMessageFollowsTheMenuSoThatItClosesOnAClickElsewhere) {

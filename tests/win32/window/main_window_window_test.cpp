@@ -103,7 +103,20 @@ TEST_F(MainWindowWin32Test, PagesStackAroundTheTabStripAndShareOnePlace) {
         if (IsWindowVisible(w)) order.push_back(w);
     EXPECT_EQ(order, (std::vector<HWND>{Child(N::TBPage, 0), Child(N::TBPage, 1),
                                         Child(N::TBPage, 2), Child(N::Tb), Child(N::TBPage, 3)}));
-    for (int16_t i = 0; i < 4; ++i) {
+    // The More page and its controls wait for the page's first show.
+    for (const ControlLayout& c : MainWindowLayout()) {
+        if (c.page == kMorePage || c.ref == ControlRef{N::TBPage, kMorePage}) {
+            EXPECT_EQ(window.ChildWindow(c.ref), nullptr) << int(c.ref.name);
+        }
+    }
+    window.Logic().TbClick(5);
+    ASSERT_NE(Child(N::TBPage, 4), nullptr);
+    EXPECT_EQ(GetWindow(window.Handle(), GW_CHILD), Child(N::TBPage, 4));
+    const HWND first = Child(N::TBPage, 4);
+    window.Logic().TbClick(1);
+    window.Logic().TbClick(5);
+    EXPECT_EQ(Child(N::TBPage, 4), first);
+    for (int16_t i = 0; i < kPageCount; ++i) {
         const RECT r = RectInClient(Child(N::TBPage, i));
         EXPECT_EQ(r.left, Pixels(240));
         EXPECT_EQ(r.top, Pixels(1560));
@@ -115,7 +128,8 @@ TEST_F(MainWindowWin32Test, PagesStackAroundTheTabStripAndShareOnePlace) {
 // Every windowed control of a page stands where the layout puts it, with its
 // caption, and the page stacks them in the layout's order.
 TEST_F(MainWindowWin32Test, PageControlsTakeTheirPlacesCaptionsAndStacking) {
-    for (int16_t page = 0; page < 4; ++page) {
+    window.Logic().TbClick(5);
+    for (int16_t page = 0; page < kPageCount; ++page) {
         const HWND panel = Child(N::TBPage, page);
         std::vector<HWND> expected;
         for (const ControlLayout& c : MainWindowLayout()) {
@@ -220,8 +234,9 @@ TEST_F(MainWindowWin32Test, TabWalkNeverFocusesACoveredControl) {
         {{N::Tb}, {N::TBPage, 1}, {N::chkEnable, 2}, {N::txtAC}, {N::chkEnable, 1}},
         {{N::Tb}, {N::TBPage, 2}, {N::chkEnable, 3}},
         {{N::Tb}, {N::TBPage, 3}},
+        {{N::Tb}, {N::TBPage, 4}, {N::txtRadius}, {N::chkMore, 0}, {N::chkMore, 1}},
     };
-    for (int16_t tab = 1; tab <= 4; ++tab) {
+    for (int16_t tab = 1; tab <= 5; ++tab) {
         window.Logic().TbClick(tab);
         const std::vector<ControlRef>& order = orders[tab - 1];
         for (const bool back : {false, true}) {
@@ -247,12 +262,12 @@ TEST_F(MainWindowWin32Test, PageKeysSwitchThePagesAsAClickDoes) {
         int16_t page;
     } steps[] = {{"Ctrl+Tab", {VK_CONTROL}, VK_TAB, 1},
                  {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, 0},
-                 {"Ctrl+PageUp wraps", {VK_CONTROL}, VK_PRIOR, 3},
+                 {"Ctrl+PageUp wraps", {VK_CONTROL}, VK_PRIOR, 4},
                  {"Ctrl+PageDown wraps", {VK_CONTROL}, VK_NEXT, 0},
                  {"Right", {}, VK_RIGHT, 1},
-                 {"End", {}, VK_END, 3},
-                 {"Right stays on the last", {}, VK_RIGHT, 3},
-                 {"Left", {}, VK_LEFT, 2},
+                 {"End", {}, VK_END, 4},
+                 {"Right stays on the last", {}, VK_RIGHT, 4},
+                 {"Left", {}, VK_LEFT, 3},
                  {"Home", {}, VK_HOME, 0},
                  {"Left stays on the first", {}, VK_LEFT, 0}};
     SetFocus(Child(N::Tb));
@@ -292,6 +307,34 @@ TEST_F(MainWindowWin32Test, AccessKeysReachTheirControlWhileItsPageIsInFront) {
     EXPECT_FALSE(Press(window, 'B', WM_SYSKEYDOWN));
     EXPECT_TRUE(Press(window, 'A', WM_SYSKEYDOWN));
     EXPECT_EQ(GetFocus(), Child(N::txtAC));
+    // On the More page: the radius by its label; a box's own key also clicks it.
+    window.Logic().TbClick(5);
+    EXPECT_TRUE(Press(window, 'R', WM_SYSKEYDOWN));
+    EXPECT_EQ(GetFocus(), Child(N::txtRadius));
+    EXPECT_TRUE(Press(window, 'C', WM_SYSKEYDOWN));
+    EXPECT_EQ(GetFocus(), Child(N::chkMore, 0));
+    EXPECT_EQ(SendMessageA(Child(N::chkMore, 0), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(settings.writes, (Writes{{"DWELLRING", "1"}}));
+}
+
+// The radius box writes what is typed, held to its range, and shows the
+// value in range once the focus leaves it.
+TEST_F(MainWindowWin32Test, TheRadiusBoxIsCorrectedWhenLeft) {
+    window.Logic().TbClick(5);
+    const HWND edit = Child(N::txtRadius);
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("64"));
+    const auto shown = [edit] {
+        char text[16] = {};
+        GetWindowTextA(edit, text, sizeof text);
+        return std::string(text);
+    };
+    EXPECT_EQ(shown(), "64");
+    EXPECT_EQ(settings.writes, (Writes{{"DWELLRADIUS", "50"}}));
+    SetFocus(Child(N::Tb));
+    EXPECT_EQ(shown(), "50");
+    EXPECT_EQ(settings.writes, (Writes{{"DWELLRADIUS", "50"}}));
 }
 
 TEST_F(MainWindowWin32Test, PressAndReleaseOnALabelClickIt) {
