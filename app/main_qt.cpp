@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         // shortcut. A copy started for one press would only stand there, so
         // none is.
         QCoreApplication core(argc, argv);
-        if (MainWindowPlatformQt::SendRequest(runtime, RequestText(line))) return 0;
+        if (QtWindowPlatform::SendRequest(runtime, RequestText(line))) return 0;
         std::fputs("zelvaro: no running copy to press the auto-click key in\n", stderr);
         return 1;
     }
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
 
     ProgramInfo info{"Zelvaro", ZELVARO_WEB_ADDRESS, ZELVARO_VERSION_MAJOR, ZELVARO_VERSION_MINOR,
                      ZELVARO_VERSION_REVISION};
-    MainWindowPlatformQt platform(runtime, info);
+    QtWindowPlatform platform(runtime, info);
     // A second start hands its request to the copy that runs (a plain one,
     // the show).
     platform.SetHandOver(RequestText(line));
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     else if (!pointer)
         window.SetNotice(kNoDisplay);
 
-    TimersQt timers([&logic](int16_t index) { logic.Tick(index); });
+    QtTimers timers([&logic](int16_t index) { logic.Tick(index); });
     for (std::size_t t = 0; t < logic.TimZOR.size(); ++t)
         logic.TimZOR[t].refresh = [&timers, t, &timer = logic.TimZOR[t]] {
             timers.SetEnabled(static_cast<int16_t>(t), timer.Enabled(),
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
     // The icon's menu shows and toggles the window's boxes.
     WindowBoxes boxes(logic);
-    TrayQt tray(window, icon, settings);
+    QtTray tray(window, icon, settings);
     tray.UseBoxes(boxes);
     // The click bar, shown while its option is on; it closes with the program.
     ClickBarQt clickBar(logic, icon);

@@ -54,9 +54,9 @@ private:
     MainWindow logic_;
     // The icon's menu shows and toggles the window's boxes.
     WindowBoxes boxes_{logic_};
-    TrayIcon tray_;
+    Win32Tray tray_;
     // The timers need the window; they are made once it exists.
-    std::optional<Timers> timers_;
+    std::optional<Win32Timers> timers_;
     // Declared last so that it goes first: its end still stops the timers
     // and takes the tray icon away.
     MainWindowWin32 window_;

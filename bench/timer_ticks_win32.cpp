@@ -32,7 +32,7 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* timers = reinterpret_cast<zelvaro::Timers*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* timers = reinterpret_cast<zelvaro::Win32Timers*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (msg == WM_TIMER && timers != nullptr && timers->OnTimer(wParam)) return 0;
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     // Channel 0 runs at 20 ms, channel 1 stands for the three at 50 ms.
     double last[2] = {-1, -1};
     std::vector<double> gaps[2];
-    zelvaro::Timers timers(hwnd, [&](int16_t index) {
+    zelvaro::Win32Timers timers(hwnd, [&](int16_t index) {
         const double t = NowMs();
         if (last[index] >= 0) gaps[index].push_back(t - last[index]);
         last[index] = t;

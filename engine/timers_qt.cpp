@@ -4,7 +4,7 @@
 
 namespace zelvaro {
 
-TimersQt::TimersQt(Tick tick) : tick_(std::move(tick)) {
+QtTimers::QtTimers(Tick tick) : tick_(std::move(tick)) {
     for (int16_t i = 0; i < kCount; ++i) {
         QTimer& timer = timers_[static_cast<std::size_t>(i)];
         // A coarse timer may fire 5 % late; the accelerator's 20 ms would drift.
@@ -13,7 +13,7 @@ TimersQt::TimersQt(Tick tick) : tick_(std::move(tick)) {
     }
 }
 
-void TimersQt::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
+void QtTimers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     if (!Valid(index) || Enabled(index) == enabled) return;
     QTimer& timer = timers_[static_cast<std::size_t>(index)];
     if (enabled)
@@ -23,28 +23,28 @@ void TimersQt::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     gate_.SetRunning(index, enabled);
 }
 
-void TimersQt::SetInterval(int16_t index, uint32_t intervalMs) {
+void QtTimers::SetInterval(int16_t index, uint32_t intervalMs) {
     if (!Enabled(index) || Interval(index) == intervalMs) return;
     // Restarts the period from now.
     timers_[static_cast<std::size_t>(index)].setInterval(static_cast<int>(intervalMs));
 }
 
-bool TimersQt::Enabled(int16_t index) const {
+bool QtTimers::Enabled(int16_t index) const {
     return Valid(index) && timers_[static_cast<std::size_t>(index)].isActive();
 }
 
-uint32_t TimersQt::Interval(int16_t index) const {
+uint32_t QtTimers::Interval(int16_t index) const {
     return Enabled(index)
                ? static_cast<uint32_t>(timers_[static_cast<std::size_t>(index)].interval())
                : 0;
 }
 
-void TimersQt::DisableAll() {
+void QtTimers::DisableAll() {
     for (int16_t i = 0; i < kCount; ++i)
         SetEnabled(i, false, 0);
 }
 
-void TimersQt::OnTimer(int16_t index) {
+void QtTimers::OnTimer(int16_t index) {
     static_cast<void>(gate_.Pass(index, tick_));
 }
 

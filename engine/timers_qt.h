@@ -12,14 +12,14 @@
 
 namespace zelvaro {
 
-class TimersQt {
+class QtTimers {
 public:
     using Tick = TimerGate::Tick;
     static constexpr int16_t kCount = TimerGate::kCount;
 
-    explicit TimersQt(Tick tick);
-    TimersQt(const TimersQt&) = delete;
-    TimersQt& operator=(const TimersQt&) = delete;
+    explicit QtTimers(Tick tick);
+    QtTimers(const QtTimers&) = delete;
+    QtTimers& operator=(const QtTimers&) = delete;
 
     // Enabling a running timer leaves its period where it is; an index
     // outside 0..3 is ignored.

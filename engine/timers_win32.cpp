@@ -64,19 +64,19 @@ bool EndFineTimerResolution(const TimerResolutionCalls& calls) {
     return calls.end != nullptr && calls.end(kFinestPeriodMs) == TIMERR_NOERROR;
 }
 
-Timers::Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
+Win32Timers::Win32Timers(HWND window, Tick tick) : window_(window), tick_(std::move(tick)) {}
 
-Timers::~Timers() {
+Win32Timers::~Win32Timers() {
     DisableAll();
 }
 
-void Timers::DisableAll() {
+void Win32Timers::DisableAll() {
     for (int16_t i = 0; i < kCount; ++i) {
         SetEnabled(i, false, 0);
     }
 }
 
-void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
+void Win32Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     if (!Valid(index) || gate_.Running(index) == enabled) {
         return;
     }
@@ -92,7 +92,7 @@ void Timers::SetEnabled(int16_t index, bool enabled, uint32_t intervalMs) {
     }
 }
 
-void Timers::SetInterval(int16_t index, uint32_t intervalMs) {
+void Win32Timers::SetInterval(int16_t index, uint32_t intervalMs) {
     if (!Enabled(index) || intervals_[index] == intervalMs) {
         return;
     }
@@ -102,19 +102,19 @@ void Timers::SetInterval(int16_t index, uint32_t intervalMs) {
     }
 }
 
-bool Timers::Enabled(int16_t index) const {
+bool Win32Timers::Enabled(int16_t index) const {
     return gate_.Running(index);
 }
 
-uint32_t Timers::Interval(int16_t index) const {
+uint32_t Win32Timers::Interval(int16_t index) const {
     return Valid(index) ? intervals_[index] : 0;
 }
 
-UINT_PTR Timers::TimerId(int16_t index) {
+UINT_PTR Win32Timers::TimerId(int16_t index) {
     return kFirstTimerId + static_cast<UINT_PTR>(index);
 }
 
-bool Timers::OnTimer(WPARAM id) {
+bool Win32Timers::OnTimer(WPARAM id) {
     if (id < kFirstTimerId || id >= kFirstTimerId + kCount) {
         return false;
     }

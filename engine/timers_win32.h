@@ -28,16 +28,16 @@ bool BeginFineTimerResolution(const TimerResolutionCalls& calls = SystemTimerRes
 // Gives back one granted request (timeEndPeriod); true when it was taken back.
 bool EndFineTimerResolution(const TimerResolutionCalls& calls = SystemTimerResolutionCalls());
 
-class Timers {
+class Win32Timers {
 public:
     using Tick = TimerGate::Tick;
     static constexpr int16_t kCount = TimerGate::kCount;
 
     // All four start disabled.
-    Timers(HWND window, Tick tick);
-    ~Timers();
-    Timers(const Timers&) = delete;
-    Timers& operator=(const Timers&) = delete;
+    Win32Timers(HWND window, Tick tick);
+    ~Win32Timers();
+    Win32Timers(const Win32Timers&) = delete;
+    Win32Timers& operator=(const Win32Timers&) = delete;
 
     // Enabling a running timer leaves its period where it is; an index
     // outside 0..3 is ignored. The interval is the timer control's own, so

@@ -141,7 +141,7 @@ void QtTrayWindow::BringToFront() {
     window_.activateWindow();
 }
 
-TrayQt::TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings)
+QtTray::QtTray(QWidget& window, const QIcon& icon, SettingsStore& settings)
     : window_(window), host_(icon, [this](QSystemTrayIcon& made) { Wire(made); }),
       controller_(tray_, trayWindow_, settings,
                   TrayIdentity{0, 1, window.windowTitle().toStdString(), 0}, timer_, nullptr) {
@@ -154,7 +154,7 @@ TrayQt::TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings)
     host_.hostsChanged = [this] { controller_.TaskbarCreated(); };
 }
 
-void TrayQt::Wire(QSystemTrayIcon& icon) {
+void QtTray::Wire(QSystemTrayIcon& icon) {
     icon.setContextMenu(&menu_);
     QObject::connect(&icon, &QSystemTrayIcon::activated, &icon,
                      [this](QSystemTrayIcon::ActivationReason reason) {
@@ -163,18 +163,18 @@ void TrayQt::Wire(QSystemTrayIcon& icon) {
                      });
 }
 
-void TrayQt::UpdateChecks() {
+void QtTray::UpdateChecks() {
     const std::vector<TrayMenuItem> items = controller_.MenuItems();
     const QList<QAction*> actions = menu_.actions();
     for (qsizetype i = 0; i < actions.size() && static_cast<std::size_t>(i) < items.size(); ++i)
         actions[i]->setChecked(items[static_cast<std::size_t>(i)].checked);
 }
 
-TrayQt::~TrayQt() {
+QtTray::~QtTray() {
     controller_.WindowDestroyed();
 }
 
-bool TrayQt::EmbeddedIcon() {
+bool QtTray::EmbeddedIcon() {
     // Qt docks an XEmbed icon as a widget of its own; a StatusNotifierItem has none.
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(),

@@ -102,13 +102,13 @@ private:
     QTimer& timer_;
 };
 
-class TrayQt {
+class QtTray {
 public:
     // Both must outlive the tray.
-    TrayQt(QWidget& window, const QIcon& icon, SettingsStore& settings);
-    TrayQt(const TrayQt&) = delete;
-    TrayQt& operator=(const TrayQt&) = delete;
-    ~TrayQt();
+    QtTray(QWidget& window, const QIcon& icon, SettingsStore& settings);
+    QtTray(const QtTray&) = delete;
+    QtTray& operator=(const QtTray&) = delete;
+    ~QtTray();
 
     // The window's state changed: minimised, it goes to the tray when a
     // tray host takes the icon, and waits on the taskbar while none does.

@@ -13,7 +13,7 @@
 namespace zelvaro {
 
 // What Attach sets up; kept out of the header so that the main window sees only the seam.
-struct TrayIcon::Parts {
+struct Win32Tray::Parts {
     Win32TrayIconHost realHost;
     HWND mainWindow = nullptr;
     UINT taskbarCreated = 0;
@@ -34,19 +34,19 @@ uint64_t HandleValue(const void* handle) {
 
 } // namespace
 
-TrayIcon::TrayIcon() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Parts>()) {
+Win32Tray::Win32Tray() : calls_(&SystemUser32Calls()), parts_(std::make_unique<Parts>()) {
     host_ = &parts_->realHost;
 }
 
-TrayIcon::TrayIcon(TrayIconHost& host) : TrayIcon(host, SystemUser32Calls()) {}
+Win32Tray::Win32Tray(TrayIconHost& host) : Win32Tray(host, SystemUser32Calls()) {}
 
-TrayIcon::TrayIcon(TrayIconHost& host, const User32Calls& calls, TrackPopupMenuCall track)
+Win32Tray::Win32Tray(TrayIconHost& host, const User32Calls& calls, TrackPopupMenuCall track)
     : host_(&host), calls_(&calls), track_(track), parts_(std::make_unique<Parts>()) {}
 
-TrayIcon::~TrayIcon() = default;
+Win32Tray::~Win32Tray() = default;
 
-void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
-                      SettingsStore& settings) {
+void Win32Tray::Attach(HWND mainWindow, HICON icon, const std::string& tip,
+                       SettingsStore& settings) {
     Parts& p = *parts_;
     if (p.controller) return;
     p.mainWindow = mainWindow;
@@ -73,18 +73,18 @@ void TrayIcon::Attach(HWND mainWindow, HICON icon, const std::string& tip,
     if (p.boxes != nullptr) p.controller->UseBoxes(*p.boxes);
 }
 
-void TrayIcon::UseBoxes(TrayBoxes& boxes) {
+void Win32Tray::UseBoxes(TrayBoxes& boxes) {
     parts_->boxes = &boxes;
     if (parts_->controller) parts_->controller->UseBoxes(boxes);
 }
 
-void TrayIcon::AcceptShowRequests(UINT message) {
+void Win32Tray::AcceptShowRequests(UINT message) {
     Parts& p = *parts_;
     p.showRequest = message;
     AllowMessageFromLowerIntegrity(*calls_, p.mainWindow, message);
 }
 
-void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
+void Win32Tray::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
     Parts& p = *parts_;
     if (hwnd != p.mainWindow || hwnd == nullptr) return;
     if (p.showRequest != 0 && msg == p.showRequest) {
@@ -106,19 +106,19 @@ void TrayIcon::OnMainWindowMessage(HWND hwnd, UINT msg, WPARAM, LPARAM) {
         p.controller->TaskbarCreated();
 }
 
-void TrayIcon::DpiChanged(int dpi) {
+void Win32Tray::DpiChanged(int dpi) {
     parts_->trayzor.SetDpi(dpi);
 }
 
-void TrayIcon::IconChanged(HICON icon) {
+void Win32Tray::IconChanged(HICON icon) {
     if (parts_->controller) parts_->controller->IconChanged(HandleValue(icon));
 }
 
-HWND TrayIcon::TrayzorWindow() const {
+HWND Win32Tray::TrayzorWindow() const {
     return parts_->trayzor.Window();
 }
 
-bool TrayIcon::InTray() const {
+bool Win32Tray::InTray() const {
     return parts_->controller && parts_->controller->State() == TrayState::InTray;
 }
 

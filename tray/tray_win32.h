@@ -17,19 +17,19 @@ namespace zelvaro {
 
 class TrayIconHost;
 
-class TrayIcon {
+class Win32Tray {
 public:
     // Talks to the real shell (Shell_NotifyIconA).
-    TrayIcon();
+    Win32Tray();
     // Talks to the given notification area instead; it must outlive this object.
-    explicit TrayIcon(TrayIconHost& host);
+    explicit Win32Tray(TrayIconHost& host);
     // Talks to the given notification area, uses the given user32 calls and
     // runs the icon's menu with track; host and calls must outlive this object.
-    TrayIcon(TrayIconHost& host, const User32Calls& calls,
-             TrackPopupMenuCall track = TrackPopupMenu);
-    ~TrayIcon();
-    TrayIcon(const TrayIcon&) = delete;
-    TrayIcon& operator=(const TrayIcon&) = delete;
+    Win32Tray(TrayIconHost& host, const User32Calls& calls,
+              TrackPopupMenuCall track = TrackPopupMenu);
+    ~Win32Tray();
+    Win32Tray(const Win32Tray&) = delete;
+    Win32Tray& operator=(const Win32Tray&) = delete;
 
     // Creates the hidden Trayzor child window (375 x 375 twips at 0,0, not visible) on the
     // main window. The settings store must outlive this object.

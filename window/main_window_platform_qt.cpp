@@ -63,15 +63,15 @@ bool PeerIsThisUser(qintptr socket) {
 
 } // namespace
 
-MainWindowPlatformQt::MainWindowPlatformQt(std::string folder, ProgramInfo info)
+QtWindowPlatform::QtWindowPlatform(std::string folder, ProgramInfo info)
     : folder_(std::move(folder)), info_(std::move(info)) {}
 
-MainWindowPlatformQt::~MainWindowPlatformQt() {
+QtWindowPlatform::~QtWindowPlatform() {
     server_.reset();
     if (lock_ >= 0) close(lock_);
 }
 
-bool MainWindowPlatformQt::AnotherInstanceRunning() {
+bool QtWindowPlatform::AnotherInstanceRunning() {
     // Without a private folder (said at start) the program runs on its own.
     if (folder_.empty()) return false;
     const std::string lockPath = folder_ + "/zelvaro.lock";
@@ -145,8 +145,8 @@ bool MainWindowPlatformQt::AnotherInstanceRunning() {
     return false;
 }
 
-bool MainWindowPlatformQt::SendRequest(const std::string& folder, const std::string& request,
-                                       int tries) {
+bool QtWindowPlatform::SendRequest(const std::string& folder, const std::string& request,
+                                   int tries) {
     if (folder.empty()) return false;
     LocalSocket socket;
     for (int attempt = 0; attempt < tries; ++attempt) {
@@ -167,8 +167,8 @@ bool MainWindowPlatformQt::SendRequest(const std::string& folder, const std::str
     return sent;
 }
 
-MessageAnswer MainWindowPlatformQt::ShowMessage(const std::string& text, MessageStyle,
-                                                const std::string& title) {
+MessageAnswer QtWindowPlatform::ShowMessage(const std::string& text, MessageStyle,
+                                            const std::string& title) {
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, owner_);
     box.setDefaultButton(QMessageBox::Yes);
@@ -176,11 +176,11 @@ MessageAnswer MainWindowPlatformQt::ShowMessage(const std::string& text, Message
     return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
-void MainWindowPlatformQt::OpenWebPage(const std::string& address) {
+void QtWindowPlatform::OpenWebPage(const std::string& address) {
     static_cast<void>(QDesktopServices::openUrl(QUrl(QString::fromStdString(address))));
 }
 
-NumberFormat MainWindowPlatformQt::LocaleNumberFormat() {
+NumberFormat QtWindowPlatform::LocaleNumberFormat() {
     const QLocale locale;
     NumberFormat format;
     const QString decimal = locale.decimalPoint();

@@ -17,11 +17,11 @@ class QWidget;
 
 namespace zelvaro {
 
-class MainWindowPlatformQt : public MainWindowPlatform {
+class QtWindowPlatform : public MainWindowPlatform {
 public:
     // folder holds the lock and the socket; info is the program's own.
-    MainWindowPlatformQt(std::string folder, ProgramInfo info);
-    ~MainWindowPlatformQt() override;
+    QtWindowPlatform(std::string folder, ProgramInfo info);
+    ~QtWindowPlatform() override;
 
     // The window the message boxes belong to.
     void SetOwner(QWidget* owner) { owner_ = owner; }

@@ -27,7 +27,7 @@
 namespace zelvaro {
 
 class GdiTextMeasurer;
-class TrayIcon;
+class Win32Tray;
 
 // Whether the desktop's high-contrast setting is on.
 bool SystemHighContrast();
@@ -41,7 +41,7 @@ struct WindowParts {
     GdiTextMeasurer& measurer;
     Tab& tb;
     MainWindow& logic;
-    TrayIcon& tray;
+    Win32Tray& tray;
 };
 
 class MainWindowWin32 {
@@ -55,7 +55,7 @@ public:
     // when the window could not be made.
     bool Create();
     // The engine's timers on this window, for the TimZOR controls to run.
-    void UseTimers(Timers& timers) { timers_ = &timers; }
+    void UseTimers(Win32Timers& timers) { timers_ = &timers; }
     // Runs start-up; false when another instance runs and the program must
     // end at once.
     bool Load();
@@ -79,7 +79,7 @@ public:
     // system's colours or settings.
     void SetHighContrastQuery(std::function<bool()> query) { highContrast_ = std::move(query); }
     // The engine's four timers; null until they are given.
-    const Timers* EngineTimers() const { return timers_; }
+    const Win32Timers* EngineTimers() const { return timers_; }
 
 private:
     LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -129,10 +129,10 @@ private:
     GdiTextMeasurer& measurer_;
     Tab& tb_;
     MainWindow& logic_;
-    TrayIcon& tray_;
+    Win32Tray& tray_;
     FontCache& fonts_;
     bool trayAttached_ = false;
-    Timers* timers_ = nullptr;
+    Win32Timers* timers_ = nullptr;
     ShutdownBlockCalls shutdownBlock_ = SystemShutdownBlockCalls();
     std::function<bool()> highContrast_ = SystemHighContrast;
 

@@ -724,7 +724,7 @@ TEST_F(Emulated, DISABLED_BenchCpuWhileTheMouseMovesAtAThousandHertz) {
     HalfSpeed params;
     MouseEngine engine(backend.Platform(), params);
     int ticks = 0;
-    TimersQt timers([&](int16_t index) {
+    QtTimers timers([&](int16_t index) {
         engine.Timer(index);
         ++ticks;
     });

@@ -189,7 +189,7 @@ TEST_F(EvdevPlatform, EachF10RequestIsOnePressTheAutoClickTakes) {
 TEST_F(EvdevPlatform, ASecondProcessWithPressF10TogglesAutoClickOnce) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    MainWindowPlatformQt running(folder.path().toStdString(), ProgramInfo{});
+    QtWindowPlatform running(folder.path().toStdString(), ProgramInfo{});
     ASSERT_FALSE(running.AnotherInstanceRunning());
     int requests = 0;
     running.requested = [&](const CommandLine&) {

@@ -81,7 +81,7 @@ protected:
 
 TEST_P(RunningCopyTest, ASecondCopyReachesTheFirst) {
     ASSERT_EQ(folder.size(), GetParam().length);
-    MainWindowPlatformQt first(folder, ProgramInfo{});
+    QtWindowPlatform first(folder, ProgramInfo{});
     ASSERT_FALSE(first.AnotherInstanceRunning());
     int shows = 0;
     int presses = 0;
@@ -94,11 +94,11 @@ TEST_P(RunningCopyTest, ASecondCopyReachesTheFirst) {
             others.push_back(RequestText(request));
     };
 
-    MainWindowPlatformQt second(folder, ProgramInfo{});
+    QtWindowPlatform second(folder, ProgramInfo{});
     EXPECT_TRUE(second.AnotherInstanceRunning());
     EXPECT_TRUE(second.ShownRunningCopy());
     EXPECT_TRUE(WaitFor([&] { return shows == 1; }));
-    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, MainWindowPlatformQt::kPressF10Request));
+    EXPECT_TRUE(QtWindowPlatform::SendRequest(folder, QtWindowPlatform::kPressF10Request));
     EXPECT_TRUE(WaitFor([&] { return presses == 1; }));
 
     // The real program as the second copy: it shows the first and ends.
@@ -129,7 +129,7 @@ TEST_P(RunningCopyTest, ASecondCopyReachesTheFirst) {
 // Lines that are no request, sent straight to the socket, raise nothing;
 // a good line after them still does.
 TEST_P(RunningCopyTest, LinesThatAreNoRequestChangeNothing) {
-    MainWindowPlatformQt first(folder, ProgramInfo{});
+    QtWindowPlatform first(folder, ProgramInfo{});
     ASSERT_FALSE(first.AnotherInstanceRunning());
     int heard = 0;
     std::string last;
@@ -141,9 +141,9 @@ TEST_P(RunningCopyTest, LinesThatAreNoRequestChangeNothing) {
     for (const std::string& bad :
          {std::string("dwell=maybe\n"), std::string("press-f10\0\n", 11), std::string("DWELL=ON\n"),
           std::string("dwell=on\r\n"), std::string(100, 'x') + "\n", std::string("\xff\xfe=on\n")})
-        EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, bad));
-    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, "dwell=on\n"));
-    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, "autoclick=toggle\n"));
+        EXPECT_TRUE(QtWindowPlatform::SendRequest(folder, bad));
+    EXPECT_TRUE(QtWindowPlatform::SendRequest(folder, "dwell=on\n"));
+    EXPECT_TRUE(QtWindowPlatform::SendRequest(folder, "autoclick=toggle\n"));
     EXPECT_TRUE(WaitFor([&] { return heard >= 2; }));
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(last, "autoclick=toggle\n");
@@ -179,7 +179,7 @@ TEST_P(RunningCopyTest, AChildOfTheRunningCopyHoldsNeitherLockNorSocket) {
         // What this process has open before the copy takes its lock and
         // socket: the files the copy adds are those.
         const std::set<std::string> before = OpenFiles("/proc/self/fd");
-        MainWindowPlatformQt first(folder, ProgramInfo{});
+        QtWindowPlatform first(folder, ProgramInfo{});
         ASSERT_FALSE(first.AnotherInstanceRunning());
         std::set<std::string> ours;
         for (const std::string& file : OpenFiles("/proc/self/fd"))
@@ -197,11 +197,11 @@ TEST_P(RunningCopyTest, AChildOfTheRunningCopyHoldsNeitherLockNorSocket) {
             EXPECT_EQ(ours.count(file), 0u) << file;
     }
     // The first copy has ended; the next one runs and answers.
-    MainWindowPlatformQt next(folder, ProgramInfo{});
+    QtWindowPlatform next(folder, ProgramInfo{});
     EXPECT_FALSE(next.AnotherInstanceRunning());
     int shows = 0;
     next.showRequested = [&] { ++shows; };
-    EXPECT_TRUE(MainWindowPlatformQt::SendRequest(folder, MainWindowPlatformQt::kShowRequest));
+    EXPECT_TRUE(QtWindowPlatform::SendRequest(folder, QtWindowPlatform::kShowRequest));
     EXPECT_TRUE(WaitFor([&] { return shows == 1; }));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -276,7 +276,7 @@ protected:
 };
 
 TEST_P(AbstractNameTest, OnlyTheSameUserIsHeardOnTheAbstractName) {
-    MainWindowPlatformQt first(folder, ProgramInfo{});
+    QtWindowPlatform first(folder, ProgramInfo{});
     ASSERT_FALSE(first.AnotherInstanceRunning());
     int requests = 0;
     first.showRequested = [&] { ++requests; };
@@ -294,7 +294,7 @@ TEST_P(AbstractNameTest, OnlyTheSameUserIsHeardOnTheAbstractName) {
 TEST_P(AbstractNameTest, AnotherUserHoldingTheNameIsNotTakenForTheRunningCopy) {
     std::string name;
     {
-        MainWindowPlatformQt first(folder, ProgramInfo{});
+        QtWindowPlatform first(folder, ProgramInfo{});
         ASSERT_FALSE(first.AnotherInstanceRunning());
         name = ListeningName();
     }
@@ -303,7 +303,7 @@ TEST_P(AbstractNameTest, AnotherUserHoldingTheNameIsNotTakenForTheRunningCopy) {
     squatter.start("setpriv", {"--reuid=54321", "--regid=54321", "--clear-groups",
                                "/usr/bin/python3", "-c", kSquat, QString::fromStdString(name)});
     ASSERT_TRUE(WaitFor([&] { return squatter.canReadLine(); }));
-    EXPECT_FALSE(MainWindowPlatformQt::SendRequest(folder, MainWindowPlatformQt::kShowRequest));
+    EXPECT_FALSE(QtWindowPlatform::SendRequest(folder, QtWindowPlatform::kShowRequest));
     squatter.kill();
     squatter.waitForFinished();
 }

@@ -21,13 +21,13 @@ void RunFor(int ms) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-TEST(TimersQt, ATickThatPumpsRunsNoNestedTickOfItsOwnTimer) {
+TEST(QtTimers, ATickThatPumpsRunsNoNestedTickOfItsOwnTimer) {
     test::QtApp();
     int depth = 0;
     int deepest = 0;
     int ticks = 0;
-    TimersQt* self = nullptr;
-    TimersQt timers([&](int16_t index) {
+    QtTimers* self = nullptr;
+    QtTimers timers([&](int16_t index) {
         ++ticks;
         deepest = std::max(deepest, ++depth);
         // Pump through three intervals, as the auto-click's wait for a key
@@ -46,10 +46,10 @@ TEST(TimersQt, ATickThatPumpsRunsNoNestedTickOfItsOwnTimer) {
     EXPECT_EQ(deepest, 1);
 }
 
-TEST(TimersQt, AStoppedTimerTicksNoMoreAndOthersRunOn) {
+TEST(QtTimers, AStoppedTimerTicksNoMoreAndOthersRunOn) {
     test::QtApp();
     std::vector<int16_t> seen;
-    TimersQt timers([&](int16_t index) { seen.push_back(index); });
+    QtTimers timers([&](int16_t index) { seen.push_back(index); });
     timers.SetEnabled(0, true, 20);
     timers.SetEnabled(2, true, 50);
     timers.SetEnabled(7, true, 10); // no such timer

@@ -81,7 +81,7 @@ TEST(TrayQtView, TheIconsMenuIsTheTraysOwnAndItsQuitAsksTheWindowToClose) {
     RefusingWindow window;
     window.setWindowTitle("Zelvaro");
     test::FakeSettingsStore settings;
-    TrayQt tray(window, QIcon(), settings);
+    QtTray tray(window, QIcon(), settings);
 
     const QList<QAction*> actions = tray.Menu().actions();
     const std::vector<TrayMenuItem> items = tray.MenuItems();
@@ -114,7 +114,7 @@ TEST(TrayQtView, TheBoxItemsShowTheBoxesAndToggleThem) {
     window.setWindowTitle("Zelvaro");
     test::FakeSettingsStore settings;
     SetBoxes boxes;
-    TrayQt tray(window, QIcon(), settings);
+    QtTray tray(window, QIcon(), settings);
     tray.UseBoxes(boxes);
     const QList<QAction*> actions = tray.Menu().actions();
     ASSERT_EQ(actions.size(), 5);

@@ -26,14 +26,14 @@ protected:
     std::vector<TickRecord> ticks;
     int depth = 0;
     std::function<void(int16_t)> body;
-    Timers timers{window.hwnd, [this](int16_t index) {
-                      ++depth;
-                      ticks.push_back({index, depth});
-                      if (body) {
-                          body(index);
-                      }
-                      --depth;
-                  }};
+    Win32Timers timers{window.hwnd, [this](int16_t index) {
+                           ++depth;
+                           ticks.push_back({index, depth});
+                           if (body) {
+                               body(index);
+                           }
+                           --depth;
+                       }};
 
     void SetUp() override {
         window.onTimer = [this](WPARAM id) { EXPECT_TRUE(timers.OnTimer(id)); };
@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(TimersTest, IdsPerIndex) {
-    for (int16_t i = 0; i < Timers::kCount; ++i) {
+    for (int16_t i = 0; i < Win32Timers::kCount; ++i) {
         for (int16_t j = 0; j < i; ++j) {
-            EXPECT_NE(Timers::TimerId(i), Timers::TimerId(j));
+            EXPECT_NE(Win32Timers::TimerId(i), Win32Timers::TimerId(j));
         }
     }
 }
@@ -59,18 +59,18 @@ TEST_F(TimersTest, SameIndexIsDroppedInsideItsOwnTickOthersNest) {
     timers.SetEnabled(3, true, 50);
     body = [this](int16_t index) {
         if (index == 3) {
-            EXPECT_TRUE(timers.OnTimer(Timers::TimerId(3)));
-            EXPECT_TRUE(timers.OnTimer(Timers::TimerId(0)));
+            EXPECT_TRUE(timers.OnTimer(Win32Timers::TimerId(3)));
+            EXPECT_TRUE(timers.OnTimer(Win32Timers::TimerId(0)));
         }
     };
-    ASSERT_TRUE(timers.OnTimer(Timers::TimerId(3)));
+    ASSERT_TRUE(timers.OnTimer(Win32Timers::TimerId(3)));
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(Count(3, 1), 1);
     EXPECT_EQ(Count(0, 2), 1);
 
     // Once the tick has ended its timer ticks again.
     body = nullptr;
-    EXPECT_TRUE(timers.OnTimer(Timers::TimerId(3)));
+    EXPECT_TRUE(timers.OnTimer(Win32Timers::TimerId(3)));
     EXPECT_EQ(Count(3, 1), 2);
 }
 
@@ -78,9 +78,9 @@ TEST_F(TimersTest, DisabledTimersAndForeignIdsDoNotTick) {
     timers.SetEnabled(1, true, 50);
     timers.SetEnabled(1, false, 50);
     EXPECT_FALSE(timers.Enabled(1));
-    EXPECT_TRUE(timers.OnTimer(Timers::TimerId(1)));
-    EXPECT_FALSE(timers.OnTimer(Timers::TimerId(0) - 1));
-    EXPECT_FALSE(timers.OnTimer(Timers::TimerId(3) + 1));
+    EXPECT_TRUE(timers.OnTimer(Win32Timers::TimerId(1)));
+    EXPECT_FALSE(timers.OnTimer(Win32Timers::TimerId(0) - 1));
+    EXPECT_FALSE(timers.OnTimer(Win32Timers::TimerId(3) + 1));
     timers.SetEnabled(7, true, 50);
     EXPECT_FALSE(timers.Enabled(7));
     EXPECT_TRUE(ticks.empty());
@@ -93,7 +93,7 @@ TEST_F(TimersTest, PumpInsideATickNestsOtherTimersOnly) {
     int ownDuringTick = 0;
     bool outerDone = false;
     window.onTimer = [&](WPARAM id) {
-        if (id == Timers::TimerId(3) && depth > 0) {
+        if (id == Win32Timers::TimerId(3) && depth > 0) {
             ++ownDuringTick;
         }
         timers.OnTimer(id);

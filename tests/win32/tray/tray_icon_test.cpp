@@ -82,7 +82,7 @@ constexpr char kHostClass[] = "ZelvaroTrayTestHost";
 int closeRequests = 0;
 
 LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (auto* icon = reinterpret_cast<TrayIcon*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+    if (auto* icon = reinterpret_cast<Win32Tray*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
         icon->OnMainWindowMessage(window, message, wParam, lParam);
     if (message == WM_CLOSE) {
         ++closeRequests;
@@ -106,7 +106,7 @@ uint32_t Handle32(const void* handle) {
 // A main window with the tray icon attached, talking to the given icon object.
 class TrayHost {
 public:
-    TrayHost(TrayIcon& icon, SettingsStore& settings) {
+    TrayHost(Win32Tray& icon, SettingsStore& settings) {
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = HostProcedure;
@@ -145,7 +145,7 @@ protected:
 
     test::FakeTrayIconHost shell;
     test::FakeSettingsStore settings;
-    TrayIcon icon{shell};
+    Win32Tray icon{shell};
     TrayHost host{icon, settings};
 };
 
@@ -296,7 +296,7 @@ TEST(TrayIconUipi, TheRebuildAndTheShowRequestMayComeFromTheShellsLowerIntegrity
     calls.changeWindowMessageFilterEx = RecordFilterCall;
     test::FakeTrayIconHost shell;
     test::FakeSettingsStore settings;
-    TrayIcon icon{shell, calls};
+    Win32Tray icon{shell, calls};
     TrayHost host{icon, settings};
     const UINT showRequest = RegisterWindowMessageA("ZelvaroTestShowRequest");
     icon.AcceptShowRequests(showRequest);
@@ -316,7 +316,7 @@ TEST(TrayIconUipi, ASystemWithoutTheCallStillAttaches) {
     const User32Calls none;
     test::FakeTrayIconHost shell;
     test::FakeSettingsStore settings;
-    TrayIcon icon{shell, none};
+    Win32Tray icon{shell, none};
     TrayHost host{icon, settings};
     host.Minimise();
     EXPECT_TRUE(icon.InTray());
@@ -387,7 +387,7 @@ protected:
 
     test::FakeTrayIconHost shell;
     test::FakeSettingsStore settings;
-    TrayIcon icon{shell, SystemUser32Calls(), PlayTheUser};
+    Win32Tray icon{shell, SystemUser32Calls(), PlayTheUser};
     TrayHost host{icon, settings};
 };
 
@@ -469,7 +469,7 @@ TEST_F(TrayIconMenu, AnEmptyMessageFollowsTheMenuSoThatItClosesOnAClickElsewhere
 // The same steps against the platform's own notification area.
 TEST(TrayIconRealShell, MinimiseAndDoubleClickRoundTrip) {
     test::FakeSettingsStore settings;
-    TrayIcon icon;
+    Win32Tray icon;
     TrayHost host{icon, settings};
 
     host.Minimise();
@@ -488,7 +488,7 @@ TEST(TrayIconRealShell, MinimiseAndDoubleClickRoundTrip) {
 // and the program takes that icon for its own.
 TEST(TrayIconRealShell, AnIconAlreadyThereIsTakenForTheProgramsOwn) {
     test::FakeSettingsStore settings;
-    TrayIcon icon;
+    Win32Tray icon;
     TrayHost host{icon, settings};
     NOTIFYICONDATAA first{};
     first.cbSize = NOTIFYICONDATAA_V1_SIZE;

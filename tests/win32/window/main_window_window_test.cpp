@@ -362,9 +362,9 @@ TEST_F(MainWindowWin32Test, StartsWithTheFocusOnTheTabStrip) {
 }
 
 TEST_F(MainWindowWin32Test, EachBoxStartsItsTimerAtItsOwnInterval) {
-    const Timers* timers = window.EngineTimers();
+    const Win32Timers* timers = window.EngineTimers();
     ASSERT_NE(timers, nullptr);
-    for (int16_t i = 0; i < Timers::kCount; ++i) {
+    for (int16_t i = 0; i < Win32Timers::kCount; ++i) {
         EXPECT_EQ(timers->Interval(i), 0u) << "timer " << i;
         window.Logic().chkEnable[static_cast<std::size_t>(i)].SetValue(1);
         EXPECT_TRUE(timers->Enabled(i)) << "timer " << i;
@@ -768,7 +768,7 @@ TEST_P(QuitQuestionWin32Test, AsksAndOnlyYesEndsTheWindow) {
     case CloseRequest::CloseInsideATick:
         // Channel 3 pumps at the end of its tick; the close waits there.
         PostMessageA(main, WM_CLOSE, 0, 0);
-        SendMessageA(main, WM_TIMER, Timers::TimerId(3), 0);
+        SendMessageA(main, WM_TIMER, Win32Timers::TimerId(3), 0);
         break;
     }
 
@@ -956,8 +956,8 @@ TEST_P(DwellWaitWin32Test, ACloseRequestDuringTheWaitIsAnsweredAtOnce) {
     });
 
     // The first tick stores the position; the second finds it still and clicks.
-    SendMessageA(w.main, WM_TIMER, Timers::TimerId(1), 0);
-    SendMessageA(w.main, WM_TIMER, Timers::TimerId(1), 0);
+    SendMessageA(w.main, WM_TIMER, Win32Timers::TimerId(1), 0);
+    SendMessageA(w.main, WM_TIMER, Win32Timers::TimerId(1), 0);
     w.done = true;
     mover.join();
     KillTimer(nullptr, close);
