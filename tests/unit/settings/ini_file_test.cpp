@@ -5,10 +5,10 @@
 #include "settings/ini_file.h"
 #include "settings/utf8_path.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace zelvaro {
@@ -17,8 +17,11 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Random, as another process running the same test (another build's
+        // run) may well have the fixture at the same address.
+        std::random_device random;
         folder = std::filesystem::temp_directory_path() /
-                 ("zelvaro-ini-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                 ("zelvaro-ini-" + std::to_string(random()) + "-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
         path = Utf8FromPath(folder / "zelvaro.ini");
     }
